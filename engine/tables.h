@@ -1,0 +1,101 @@
+// The units tables: fundamental units, units, prefixes, types and default
+// output units, with their look-ups. Every table is indexed from 0; entries
+// 1..count are in use in definition order, which is the tie-break of every
+// look-up (first match wins). Entry 0 is never returned (0 means not found).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelunor {
+
+inline constexpr int MaxFund = 12;
+
+// Exponents of the fundamental units, positions 1..MaxFund.
+struct DimVector {
+    std::array<int16_t, MaxFund> e{};
+    int16_t& operator[](int i) { return e[static_cast<size_t>(i - 1)]; }
+    int16_t operator[](int i) const { return e[static_cast<size_t>(i - 1)]; }
+};
+
+struct Quantity {
+    std::string Name;
+    double Value = 0;
+    DimVector Dims;
+};
+
+struct Prefix {
+    std::string Name;
+    double Factor = 0;
+};
+
+struct QuantityType {
+    std::string Name;
+    DimVector Dims;
+};
+
+inline const DimVector ZeroDims{};
+
+inline constexpr std::string_view WordChars = "$_abcdefghijklmnopqrstuvwxyz";
+inline constexpr std::string_view NumberChars = "-0.123456789";
+
+// Storage blocks: a table grows by this many entries when its count reaches
+// a multiple of it.
+inline constexpr int UnitBlock = 300;
+inline constexpr int PrefixBlock = 25;
+inline constexpr int TypeBlock = 100;
+inline constexpr int DefaultBlock = 100;
+
+// The largest value of a table counter (they are signed 16-bit).
+inline constexpr int MaxTableCount = 32767;
+
+extern std::vector<Quantity> Units;
+extern std::vector<Prefix> Prefixes;
+extern std::vector<QuantityType> Types;
+extern std::vector<Quantity> Defaults;
+extern int16_t UnitCount, PrefixCount, TypeCount, DefaultCount, FundCount;
+
+// Sets all five counters to 0. The tables keep their storage; new entries
+// overwrite old ones.
+void ResetCounts();
+
+// Makes room for entry count+1 by the block rule. Used by every append and by
+// the data-file reader, which grows the tables the same way.
+void GrowForEntry(std::vector<Quantity>& table, int index, int block);
+void GrowForEntry(std::vector<Prefix>& table, int index, int block);
+void GrowForEntry(std::vector<QuantityType>& table, int index, int block);
+
+// Appends by the block rule and returns the new entry's index. The caller
+// makes sure the count stays within MaxTableCount.
+int AppendUnit(const Quantity& q);
+int AppendPrefix(const Prefix& p);
+int AppendType(const QuantityType& t);
+int AppendDefault(const Quantity& q);
+
+bool IsWordChar(char c);
+bool IsNumberChar(char c);
+
+bool DimsEqual(const DimVector& a, const DimVector& b);
+// Exact name, then name + "s", then name + "es".
+int FindUnit(std::string_view word);
+int FindPrefix(std::string_view name);
+int FindTypeByName(std::string_view name);
+int FindTypeByDims(const DimVector& d);
+int FindDefaultByDims(const DimVector& d);
+// The unit of dimension i; an internal error when there is none.
+int FundamentalUnitIndex(int i);
+// The unit vector of dimension i (1 at position i).
+DimVector UnitDims(int i);
+void SetDefaultUnit(const std::string& name, double value, const DimVector& d, bool replace);
+bool IsLegalWord(std::string_view w);
+
+// Makes the calculator re-evaluate X and recompute (it appends one blank to
+// the X field). The calculator window installs the action; without one it
+// does nothing.
+void SetRefreshCalculator(void (*action)(void* context), void* context);
+void RefreshCalculator();
+
+}  // namespace kelunor
