@@ -95,7 +95,8 @@ bool IsLegalWord(std::string_view w);
 // Makes the calculator re-evaluate X and recompute (it appends one blank to
 // the X field). The calculator window installs the action; without one it
 // does nothing.
-void SetRefreshCalculator(void (*action)(void* context), void* context);
+using RefreshAction = void (*)(void* context);
+void SetRefreshCalculator(RefreshAction action, void* context);
 void RefreshCalculator();
 
 }  // namespace kelunor

@@ -1,0 +1,340 @@
+#include "engine/evaluator.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/host.h"
+
+namespace kelunor {
+
+std::string ErrorWord;
+std::array<std::string, ErrorCodeCount> ErrorText;
+
+void FillErrorText() {
+    ErrorText = {
+        "No Error",
+        "Unexpected right paranthesis (...))",
+        "Extra left parenenthesis ((...)",
+        "Two divisions",
+        "Division by zero",
+        "Missing operand",
+        "Sum involves different types",
+        "Undefined word: ",
+        "Dangling prefix: ",
+        "Weird number: ",
+        "Ill-formed expression: ",
+        "Non-numeric exponent: ",
+        "Non-integer exponent: ",
+        "Exponent too large: ",
+    };
+}
+
+bool IsWellFormedNumber(std::string_view t) {
+    size_t i = 0;
+    const size_t n = t.size();
+    if (i < n && (t[i] == '-' || t[i] == '+')) ++i;
+    int digits = 0, points = 0;
+    for (; i < n; ++i) {
+        if (t[i] >= '0' && t[i] <= '9') {
+            ++digits;
+        } else if (t[i] == '.') {
+            if (++points > 1) return false;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    if (i == n) return true;
+    if (t[i] != 'e') return false;
+    ++i;
+    if (i < n && (t[i] == '-' || t[i] == '+')) ++i;
+    int expDigits = 0;
+    for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i) ++expDigits;
+    return expDigits > 0 && i == n;
+}
+
+bool ReadNumber(std::string_view t, double& out) {
+    if (!IsWellFormedNumber(t)) return false;
+    if (t.front() == '+') t.remove_prefix(1);
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (ptr != t.data() + t.size()) return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to represent (a negative exponent) reads as zero; too
+        // large is refused.
+        const size_t e = t.find('e');
+        if (e == std::string_view::npos || e + 1 >= t.size() || t[e + 1] != '-') return false;
+        v = t.front() == '-' ? -0.0 : 0.0;
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    if (!std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+namespace {
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return s;
+}
+
+std::string_view Trim(std::string_view s) {
+    s = TrimLeft(s);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+int16_t Fail(int16_t code, std::string_view word) {
+    ErrorWord.assign(word);
+    return code;
+}
+
+// dims += e * add over 1..FundCount, refusing exponents beyond 16 bits.
+bool AddDims(DimVector& dims, const DimVector& add, int e) {
+    for (int i = 1; i <= FundCount; ++i) {
+        const long v = static_cast<long>(dims[i]) + static_cast<long>(e) * add[i];
+        if (v < INT16_MIN || v > INT16_MAX) return false;
+        dims[i] = static_cast<int16_t>(v);
+    }
+    return true;
+}
+
+double RaiseTo(double x, int e) {
+    switch (e) {
+        case 1: return x;
+        case -1: return 1.0 / x;
+        case 2: return x * x;
+        default: return std::pow(x, static_cast<double>(e));
+    }
+}
+
+// An exponent text: a well-formed number of magnitude at most 100 that is
+// an integer.
+int16_t Exponent(std::string_view t, int& e) {
+    double v = 0;
+    if (!IsWellFormedNumber(t) || t.back() == '-') return Fail(ErrNonNumericExponent, t);
+    if (!ReadNumber(t, v) || std::fabs(v) > 100) return Fail(ErrExponentTooLarge, t);
+    const double r = std::nearbyint(v);
+    if (r != v) return Fail(ErrNonIntegerExponent, t);
+    e = static_cast<int>(r);
+    return ErrNone;
+}
+
+// Results beyond the range of a double are refused as weird numbers, naming
+// the text that produced them.
+int16_t CheckFinite(const Evaluation& r, std::string_view text) {
+    if (std::isfinite(r.value)) return ErrNone;
+    return Fail(ErrWeirdNumber, text);
+}
+
+int16_t Sum(std::string_view t, Evaluation& out);
+int16_t Product(std::string_view t, Evaluation& out);
+int16_t Power(std::string_view t, Evaluation& out);
+int16_t Atom(std::string_view t, Evaluation& out);
+
+int16_t Sum(std::string_view t, Evaluation& out) {
+    t = Trim(t);
+    const std::string_view whole = t;
+    bool first = true;
+    for (;;) {
+        if (t.empty() || t.front() == '*' || t.front() == '+') return ErrMissingOperand;
+        int depth = 0;
+        size_t stop = std::string_view::npos;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const char c = t[i];
+            if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                if (--depth < 0) return ErrRightParen;
+            } else if (c == '+' && depth == 0) {
+                stop = i;
+                break;
+            }
+        }
+        if (stop == std::string_view::npos && depth > 0) return ErrLeftParen;
+        Evaluation term;
+        if (int16_t code = Product(t.substr(0, stop), term)) return code;
+        if (first) {
+            out = term;
+            first = false;
+        } else {
+            if (!DimsEqual(out.dims, term.dims)) return ErrSumTypes;
+            out.value += term.value;
+            if (int16_t code = CheckFinite(out, whole)) return code;
+        }
+        if (stop == std::string_view::npos) return ErrNone;
+        t = TrimLeft(t.substr(stop + 1));
+    }
+}
+
+int16_t Product(std::string_view t, Evaluation& out) {
+    t = Trim(t);
+    int depth = 0, divisions = 0;
+    size_t pos = 0, len = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth < 0) return ErrRightParen;
+        } else if (depth == 0) {
+            if (c == '/') {
+                ++divisions;
+                pos = i;
+                len = 1;
+            } else if (c == 'p' && t.substr(i, 3) == "per" && (i + 3 == t.size() || !IsWordChar(t[i + 3])) &&
+                       (i == 0 || !IsWordChar(t[i - 1]))) {
+                ++divisions;
+                pos = i;
+                len = 3;
+            }
+        }
+    }
+    if (depth > 0) return ErrLeftParen;
+    if (divisions > 1) return ErrTwoDivisions;
+    if (divisions == 0) return Power(t, out);
+    Evaluation num, den;
+    if (int16_t code = Power(t.substr(0, pos), num)) return code;
+    if (int16_t code = Power(t.substr(pos + len), den)) return code;
+    if (den.value == 0) return ErrDivisionByZero;
+    out.value = num.value / den.value;
+    out.dims = num.dims;
+    if (!AddDims(out.dims, den.dims, -1)) return Fail(ErrExponentTooLarge, t);
+    return CheckFinite(out, t);
+}
+
+size_t FactorEnd(std::string_view t) {
+    size_t k = 0;
+    while (k < t.size() && t[k] != '(' && t[k] != '*' && t[k] != ' ') ++k;
+    return k;
+}
+
+int16_t Power(std::string_view t, Evaluation& out) {
+    t = Trim(t);
+    out.value = 1;
+    out.dims = ZeroDims;
+    for (;;) {
+        if (t.empty() || t.front() == '*') return ErrMissingOperand;
+        int e = 1;
+        Evaluation factor;
+        std::string_view rest, factorText, exponentText;
+        if (t.front() == '(') {
+            int depth = 0;
+            size_t close = std::string_view::npos;
+            for (size_t j = 0; j < t.size(); ++j) {
+                if (t[j] == '(') ++depth;
+                else if (t[j] == ')' && --depth == 0) {
+                    close = j;
+                    break;
+                }
+            }
+            if (close == std::string_view::npos) return ErrLeftParen;
+            if (int16_t code = Sum(t.substr(1, close - 1), factor)) return code;
+            rest = t.substr(close + 1);
+            if (!rest.empty() && rest.front() == '^') {
+                const size_t k = FactorEnd(rest.substr(1));
+                exponentText = rest.substr(1, k);
+                if (int16_t code = Exponent(exponentText, e)) return code;
+                rest = rest.substr(1 + k);
+            }
+            factorText = t.substr(0, t.size() - rest.size());
+        } else {
+            const size_t k = FactorEnd(t);
+            factorText = t.substr(0, k);
+            if (int16_t code = Atom(factorText, factor)) return code;
+            rest = t.substr(k);
+        }
+        // Zero to a negative power divides by zero.
+        if (factor.value == 0 && e < 0) return ErrDivisionByZero;
+        out.value *= RaiseTo(factor.value, e);
+        if (!AddDims(out.dims, factor.dims, e))
+            return Fail(ErrExponentTooLarge, exponentText.empty() ? factorText : exponentText);
+        if (int16_t code = CheckFinite(out, t.substr(0, t.size() - rest.size()))) return code;
+        t = TrimLeft(rest);
+        if (t.empty()) return ErrNone;
+        if (t.front() == '*') t = TrimLeft(t.substr(1));
+    }
+}
+
+int16_t Atom(std::string_view t, Evaluation& out) {
+    t = Trim(t);
+    out.dims = ZeroDims;
+    const size_t n = t.size();
+    size_t i = 0;
+    while (i < n && (IsNumberChar(t[i]) || (t[i] == 'e' && i + 1 < n && IsNumberChar(t[i + 1])))) ++i;
+    out.value = 1;
+    if (i > 0) {
+        const std::string_view num = t.substr(0, i);
+        if (num.back() == '-' || !ReadNumber(num, out.value)) return Fail(ErrWeirdNumber, num);
+    }
+    if (i == n) return ErrNone;
+    size_t j = i;
+    while (j < n && IsWordChar(t[j])) ++j;
+    const std::string_view word = t.substr(i, j - i);
+    if (word.empty()) return Fail(ErrIllFormed, t.substr(i));
+    double m = 1;
+    int k = FindUnit(word);
+    if (k == 0) {
+        int p = 0;
+        for (int q = 1; q <= PrefixCount; ++q) {
+            if (word.starts_with(Prefixes[static_cast<size_t>(q)].Name)) {
+                p = q;
+                break;
+            }
+        }
+        if (p == 0) return Fail(ErrUndefinedWord, word);
+        const Prefix& prefix = Prefixes[static_cast<size_t>(p)];
+        m = prefix.Factor;
+        const std::string_view unit = word.substr(prefix.Name.size());
+        if (unit.empty()) return Fail(ErrDanglingPrefix, prefix.Name);
+        k = FindUnit(unit);
+        if (k == 0) return Fail(ErrUndefinedWord, unit);
+    }
+    const Quantity& u = Units[static_cast<size_t>(k)];
+    m *= u.Value;
+    int e = 1;
+    if (j < n) {
+        if (t[j] != '^') return Fail(ErrIllFormed, t.substr(j));
+        if (int16_t code = Exponent(t.substr(j + 1), e)) return code;
+    }
+    if (m == 0 && e < 0) return ErrDivisionByZero;
+    out.value *= RaiseTo(m, e);
+    if (!AddDims(out.dims, u.Dims, e)) return Fail(ErrExponentTooLarge, t.substr(j + 1));
+    return CheckFinite(out, t);
+}
+
+}  // namespace
+
+Evaluation EvaluateExpression(std::string_view text, int level) {
+    Evaluation r;
+    if (level != LevelSum && level != LevelProduct && level != LevelPower && level != LevelAtom)
+        InternalError("Prog. err. in Parser.  Call Vorlen!");
+    // An "@" the user typed is text, not the end of the expression.
+    if (size_t at = text.find('@'); at != std::string_view::npos) {
+        std::string_view rest = text.substr(at);
+        while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+        r.code = Fail(ErrIllFormed, rest);
+        return r;
+    }
+    // Each group costs a few levels of recursion and a rescan; deeper nesting
+    // than any real expression needs is refused before it can exhaust the stack.
+    int depth = 0;
+    for (char c : text) {
+        if (c == '(' && ++depth > MaxNesting) {
+            r.code = Fail(ErrIllFormed, "parentheses nested more than 64 deep");
+            return r;
+        }
+        if (c == ')') --depth;
+    }
+    switch (level) {
+        case LevelSum: r.code = Sum(text, r); break;
+        case LevelProduct: r.code = Product(text, r); break;
+        case LevelPower: r.code = Power(text, r); break;
+        default: r.code = Atom(text, r); break;
+    }
+    return r;
+}
+
+}  // namespace kelunor

@@ -1,0 +1,160 @@
+#include <clocale>
+#include <cmath>
+#include <string>
+
+#include "tests/engine/fixture.h"
+
+namespace kelunor::test {
+namespace {
+
+struct Good {
+    const char* text;
+    double value;
+    DimVector dims;
+};
+
+class EvaluatorTest : public EngineTest {};
+
+TEST_F(EvaluatorTest, AcceptedExpressions) {
+    const DimVector L = Dims({1}), T = Dims({0, 0, 1}), V = Dims({1, 0, -1});
+    const Good cases[] = {
+        {"3.5 km/hr", 3.5 * 1000 / 3600, V},
+        {"2 kg m^2 s^-2", 2, Dims({2, 1, -2})},
+        {"(1 ft + 3 in)^2", std::pow(0.3048 + 0.0762, 2), Dims({2})},
+        {"1e-3 per s", 1e-3, Dims({0, 0, -1})},
+        {"m/(s s)", 1, Dims({1, 0, -2})},
+        {"0/1", 0, ZeroDims},
+        {"1 m + 2 ft", 1 + 0.6096, L},
+        {"3m", 3, L},
+        {"2ev", 2 * 1.602176634e-19, Dims({2, 1, -2})},
+        {"2e3m", 2000, L},
+        {"(10)^3", 1000, ZeroDims},
+        {"2 m^2", 2, Dims({2})},
+        {"(2 m)^2", 4, Dims({2})},
+        {"m^2.0", 1, Dims({2})},
+        {"m^100", 1, Dims({100})},
+        {"m^-2", 1, Dims({-2})},
+        {"m s", 1, Dims({1, 0, 1})},
+        {"m*s", 1, Dims({1, 0, 1})},
+        {"m * s", 1, Dims({1, 0, 1})},
+        {"2(m)", 2, L},
+        {"(m)s", 1, Dims({1, 0, 1})},
+        {"  ft  ", 0.3048, L},
+        {"fts", 0.3048, L},            // plural with "s"
+        {"inches", 0.0254, L},         // plural with "es"
+        {"es", 2, L},                  // "e" + "s" before "e" + "es"
+        {"percent", 0.01, ZeroDims},   // a word, not "per" + "cent"
+        {"m per s", 1, V},
+        {"khr", 3.6e6, T},
+    };
+    for (const Good& c : cases) {
+        const Evaluation e = EvaluateExpression(c.text, LevelSum);
+        ASSERT_EQ(e.code, ErrNone) << c.text << " word " << ErrorWord;
+        EXPECT_DOUBLE_EQ(e.value, c.value) << c.text;
+        EXPECT_TRUE(DimsEqual(e.dims, c.dims)) << c.text;
+    }
+}
+
+struct Bad {
+    const char* text;
+    int level;
+    int16_t code;
+    const char* word;  // nullptr: no word expected
+};
+
+TEST_F(EvaluatorTest, RefusedExpressions) {
+    const Bad cases[] = {
+        {"", LevelSum, ErrMissingOperand, nullptr},
+        {"   ", LevelSum, ErrMissingOperand, nullptr},
+        {"3 m +", LevelSum, ErrMissingOperand, nullptr},
+        {"* m", LevelSum, ErrMissingOperand, nullptr},
+        {"m * * s", LevelSum, ErrMissingOperand, nullptr},
+        {")m(", LevelSum, ErrRightParen, nullptr},
+        {"(m", LevelSum, ErrLeftParen, nullptr},
+        {"()", LevelSum, ErrMissingOperand, nullptr},
+        {"m/s/s", LevelSum, ErrTwoDivisions, nullptr},
+        {"m/s per s", LevelSum, ErrTwoDivisions, nullptr},
+        {"per s", LevelSum, ErrMissingOperand, nullptr},
+        {"/s", LevelSum, ErrMissingOperand, nullptr},
+        {"1/0", LevelSum, ErrDivisionByZero, nullptr},
+        {"1 m + 2 s", LevelSum, ErrSumTypes, nullptr},
+        {"5-3", LevelSum, ErrWeirdNumber, "5-3"},
+        {"3 m - 2 m", LevelSum, ErrWeirdNumber, "-"},
+        {"10^3", LevelSum, ErrIllFormed, "^3"},
+        {"m^2.5", LevelSum, ErrNonIntegerExponent, "2.5"},
+        {"m^101", LevelSum, ErrExponentTooLarge, "101"},
+        {"m^x", LevelSum, ErrNonNumericExponent, "x"},
+        {"m ^2", LevelSum, ErrIllFormed, "^2"},
+        {"(m)^ 2", LevelSum, ErrNonNumericExponent, ""},
+        {"m3", LevelSum, ErrIllFormed, "3"},
+        {"kibyte", LevelSum, ErrUndefinedWord, "ibyte"},
+        {"kilo", LevelSum, ErrUndefinedWord, "ilo"},
+        {"c", LevelSum, ErrDanglingPrefix, "c"},
+        {"furlong", LevelSum, ErrUndefinedWord, "furlong"},
+        {"5 M", LevelSum, ErrIllFormed, "M"},
+        {"1 m + 2 m", LevelProduct, ErrIllFormed, "+"},
+        {"(1 m + 2 m)", LevelProduct, ErrNone, nullptr},
+        // "@" is text, not the end of the expression.
+        {"3 m@ + 5 kg  ", LevelSum, ErrIllFormed, "@ + 5 kg"},
+        // Beyond the arithmetic of doubles and 16-bit exponents.
+        {"1e999 m", LevelSum, ErrWeirdNumber, "1e999"},
+        {"(0 m)^-1", LevelSum, ErrDivisionByZero, nullptr},
+        {"((m^100)^100)^100", LevelSum, ErrExponentTooLarge, "100"},
+        {"1e300 m * 1e300 m", LevelSum, ErrWeirdNumber, nullptr},
+    };
+    for (const Bad& c : cases) {
+        ErrorWord = "<untouched>";
+        const Evaluation e = EvaluateExpression(c.text, c.level);
+        EXPECT_EQ(e.code, c.code) << '"' << c.text << "\" word " << ErrorWord;
+        if (c.word) {
+            EXPECT_EQ(ErrorWord, c.word) << c.text;
+        }
+        if (c.code < ErrUndefinedWord) {
+            EXPECT_EQ(ErrorWord, "<untouched>") << c.text;
+        }
+    }
+}
+
+TEST_F(EvaluatorTest, DeepNestingIsRefusedWithoutRecursingDeeply) {
+    const std::string open(100000, '(');
+    EXPECT_EQ(EvaluateExpression(open, LevelSum).code, ErrIllFormed);
+    const std::string balanced = open + "m" + std::string(100000, ')');
+    EXPECT_EQ(EvaluateExpression(balanced, LevelSum).code, ErrIllFormed);
+    const std::string ok = std::string(MaxNesting, '(') + "2 m" + std::string(MaxNesting, ')');
+    EXPECT_EQ(EvaluateExpression(ok, LevelSum).code, ErrNone);
+}
+
+TEST_F(EvaluatorTest, LeavesTablesAndInputAlone) {
+    const int16_t units = UnitCount, defaults = DefaultCount;
+    std::string text = "3.5 ft/hr";
+    EvaluateExpression(text, LevelSum);
+    EXPECT_EQ(text, "3.5 ft/hr");
+    EXPECT_EQ(units, UnitCount);
+    EXPECT_EQ(defaults, DefaultCount);
+}
+
+TEST_F(EvaluatorTest, InvalidLevelEndsTheProgram) {
+    host.expectBox = true;
+    EXPECT_THROW(EvaluateExpression("m", 7), ProgramEnded);
+    EXPECT_EQ(host.lastText, "Prog. err. in Parser.  Call Vorlen!");
+}
+
+TEST_F(EvaluatorTest, NumbersIgnoreTheLocale) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 not generated";
+    const Evaluation e = EvaluateExpression("1.5 m", LevelSum);
+    const std::string f = FormatNumber(1234.5678);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(e.code, ErrNone);
+    EXPECT_EQ(e.value, 1.5);
+    EXPECT_EQ(f, "1234.57");
+}
+
+TEST(NumberText, WellFormedNumbers) {
+    for (const char* t : {"1", "-1", "1.5", ".5", "5.", "1e3", "1.e3", "1e-3", "-2.5e+10"})
+        EXPECT_TRUE(IsWellFormedNumber(t)) << t;
+    for (const char* t : {"", "-", ".", "1..2", "1e", "1e-", "e5", "5-3", "1.2.3", "1e3.5"})
+        EXPECT_FALSE(IsWellFormedNumber(t)) << t;
+}
+
+}  // namespace
+}  // namespace kelunor::test
