@@ -13,7 +13,10 @@ public:
         if (icon != MsgIcon::Information) {
             std::fputs((title + ": " + text + "\n").c_str(), stderr);
         }
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+        // Without a person to ask, the answer that changes nothing.
+        if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+        if (buttons == MsgButtons::OkCancel) return MsgAnswer::Cancel;
+        return MsgAnswer::Ok;
     }
 };
 

@@ -11,8 +11,8 @@ namespace kelunor {
 inline constexpr const char* ProgramTitle = "KELUNOR";
 
 enum class MsgIcon { None, Stop, Exclamation, Information };
-enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
+enum class MsgButtons { Ok, YesNo, OkCancel };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 class MessageSink {
 public:
