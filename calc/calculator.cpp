@@ -1,0 +1,464 @@
+#include "calc/calculator.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/evaluator.h"
+#include "engine/format.h"
+#include "engine/host.h"
+
+namespace kelunor {
+
+namespace {
+
+struct Captions {
+    const char* button;
+    const char* x;
+    const char* y;
+    const char* z;
+};
+
+const Captions& CaptionsFor(Operation op) {
+    static const Captions table[] = {
+        {"Convert.  Z=X in units Y", "Quantity to convert:", "Units to Convert X into:",
+         "X, expressed using Y:"},
+        {"Add.       Z=X+Y", "First Addend:", "Second Addend:", "Sum,  Z = X plus Y:"},
+        {"Subtract. Z=X-Y", "Starting Total:", "Thing to subtract from X:",
+         "Difference,  Z = X minus Y:"},
+        {"Multiply.  Z=XY", "First Multiplicand:", "Second Multiplicand:",
+         "Product,  Z = X times Y:"},
+        {"Divide.    Z=X/Y", "Thing to divide into:", "Thing to divide X by:",
+         "Quotient,  Z = X / Y:"},
+    };
+    return table[static_cast<int>(op)];
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+void LowerInto(std::string& out, std::string_view text) {
+    out.assign(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+bool TypeIsTemperature(const DimVector& d) {
+    const int t = FindTypeByDims(d);
+    return t >= 0 && static_cast<size_t>(t) < Types.size() && Types[t].Name == "temperature";
+}
+
+// A value as mantissa and binary exponent, so that a product or quotient of
+// several doubles is exact in range even when an intermediate step would
+// overflow or underflow.
+struct Scaled {
+    double m = 0;
+    int e = 0;
+};
+
+Scaled ScaledOf(double x) {
+    Scaled s;
+    s.m = std::frexp(x, &s.e);
+    return s;
+}
+
+Scaled Times(Scaled a, Scaled b) { return {a.m * b.m, a.e + b.e}; }
+Scaled Over(Scaled a, Scaled b) { return {a.m / b.m, a.e - b.e}; }
+
+// True when FormatNumber can write r: finite, and its rounding to the
+// significant digits does not step past the largest double.
+bool Writable(double r) {
+    if (!std::isfinite(r)) return false;
+    if (std::fabs(r) < 1e308) return true;
+    const int digits = SigDigits < 2 ? 2 : (SigDigits > 15 ? 15 : SigDigits);
+    char buf[64];
+    const auto w = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::scientific, digits - 1);
+    double back = 0;
+    const auto rd = std::from_chars(buf, w.ptr, back);
+    return rd.ec == std::errc() && std::isfinite(back);
+}
+
+// The number a result is shown as, or nothing when it lies beyond the range
+// of a double: too large, or so small that it vanished (or lost its
+// precision) although the exact result is not zero.
+std::optional<double> InRange(Scaled s) {
+    if (!std::isfinite(s.m)) return std::nullopt;
+    const double r = std::ldexp(s.m, s.e);
+    if (!Writable(r)) return std::nullopt;
+    if (s.m != 0 && std::fabs(r) < DBL_MIN) return std::nullopt;
+    return r == 0 ? 0.0 : r;  // no negative zero
+}
+
+// X ± Y without overflow in the sum: halves are exact for finite doubles.
+Scaled SumOf(double x, double y, bool subtract) {
+    const double s = subtract ? x - y : x + y;
+    if (std::isfinite(s)) return ScaledOf(s);
+    Scaled h = ScaledOf(subtract ? x * 0.5 - y * 0.5 : x * 0.5 + y * 0.5);
+    h.e += 1;
+    return h;
+}
+
+// Z's vector from X's and Y's (sign +1 for a product, -1 for a quotient);
+// false when a position leaves the 16-bit range.
+bool CombineDims(const DimVector& x, const DimVector& y, int sign, DimVector& out) {
+    out = ZeroDims;
+    for (int i = 1; i <= FundCount; ++i) {
+        const int v = static_cast<int>(x[i]) + sign * static_cast<int>(y[i]);
+        if (v < INT16_MIN || v > INT16_MAX) return false;
+        out[i] = static_cast<int16_t>(v);
+    }
+    return true;
+}
+
+constexpr const char* TooLargeLine = "But, the result is too large or too small for the calculator to hold.";
+constexpr const char* DimsTooLargeLine = "But, the result's dimensions carry an exponent too large to hold.";
+
+}  // namespace
+
+const char* OperationButtonCaption(Operation op) { return CaptionsFor(op).button; }
+
+bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
+
+Calculator::Calculator() { Start(); }
+
+void Calculator::Start() {
+    xText_.clear();
+    EvaluateX();
+    Recalculate();
+    yText_.clear();
+    EvaluateY();
+    Recalculate();
+    memA_ = memB_ = memC_ = Quantity{};
+    SelectCell(MemoryCell::A);
+    SetOperation(Operation::Convert);
+}
+
+void Calculator::EvaluateX() {
+    LowerInto(lower_, xText_);
+    const Evaluation e = EvaluateExpression(lower_, LevelSum);
+    qtyX_.Value = e.value;
+    qtyX_.Dims = e.dims;
+    errX_ = e.code;
+    errWordX_ = ErrorWord;
+    if (errX_ == ErrNone) {
+        xKind_ = TypeNameFor(qtyX_.Dims);
+    } else {
+        xKind_.clear();
+    }
+}
+
+void Calculator::EvaluateY() {
+    LowerInto(lower_, yText_);
+    const Evaluation e = EvaluateExpression(lower_, LevelSum);
+    qtyY_.Value = e.value;
+    qtyY_.Dims = e.dims;
+    errY_ = e.code;
+    errWordY_ = ErrorWord;
+    if (errY_ == ErrNone) {
+        yKind_ = TypeNameFor(qtyY_.Dims);
+    } else {
+        yKind_.clear();
+    }
+}
+
+void Calculator::SetXText(std::string_view text) {
+    xText_.assign(text);
+    EvaluateX();
+    Recalculate();
+}
+
+void Calculator::SetYText(std::string_view text) {
+    yText_.assign(text);
+    EvaluateY();
+    Recalculate();
+}
+
+void Calculator::SetFields(std::string_view x, std::string_view y) {
+    xText_.assign(x);
+    yText_.assign(y);
+    EvaluateX();
+    EvaluateY();
+    Recalculate();
+}
+
+void Calculator::Reevaluate() {
+    EvaluateX();
+    EvaluateY();
+    Recalculate();
+}
+
+void Calculator::SetOperation(Operation op) {
+    op_ = op;
+    Recalculate();
+}
+
+const char* Calculator::XCaption() const { return CaptionsFor(op_).x; }
+const char* Calculator::YCaption() const { return CaptionsFor(op_).y; }
+const char* Calculator::ZCaption() const { return CaptionsFor(op_).z; }
+
+void Calculator::Recalculate() {
+    const bool xBlank = IsBlank(xText_);
+    const bool yBlank = IsBlank(yText_);
+    const bool convert = op_ == Operation::Convert;
+
+    yDefaultEnabled_ = errX_ == ErrNone && convert;
+
+    std::string& ex = explanation_;
+    if (xBlank) {
+        ex = "Enter a value for X in the X text-box.  ";
+    } else if (errX_ == ErrNone) {
+        ex = "X is given as ";
+        ex += xKind_;
+        ex += '.';
+    } else if (errX_ >= ErrUndefinedWord) {
+        ex = ErrorText[errX_];
+        ex += '"';
+        ex += errWordX_;
+        ex += "\" in X.";
+    } else {
+        ex = ErrorText[errX_];
+        ex += " in X.";
+    }
+
+    // A dimensionless X converts into a bare number when Y is blank.
+    if (yBlank) {
+        if (convert && errX_ == ErrNone && DimsEqual(qtyX_.Dims, ZeroDims)) {
+            ex = "Converting dimensionless X to form Z.";
+            errY_ = ErrNone;
+            qtyY_.Dims = ZeroDims;
+            qtyY_.Value = 1;
+        } else {
+            errY_ = ErrMissingOperand;
+        }
+    }
+
+    if (yBlank && errY_ != ErrNone) {
+        ex += LineBreak;
+        ex += "Enter a value for Y in the Y text-box.  ";
+    } else if (errY_ == ErrNone) {
+        if (ex.compare(0, 4, "Conv") != 0) {
+            ex += LineBreak;
+            ex += "Y is given as ";
+            ex += yKind_;
+            ex += '.';
+        }
+    } else if (errY_ >= ErrUndefinedWord) {
+        ex += LineBreak;
+        ex += ErrorText[errY_];
+        ex += '"';
+        ex += errWordY_;
+        ex += "\" in Y.";
+    } else {
+        ex += LineBreak;
+        ex += ErrorText[errY_];
+        ex += " in Y.";
+    }
+
+    if (errX_ != ErrNone && errY_ != ErrNone) {
+        zOutput_ = "(waiting for X and Y)";
+    } else if (errX_ != ErrNone) {
+        zOutput_ = "(waiting for X)";
+    } else {
+        zOutput_ = "(waiting for Y)";
+    }
+
+    zInvalid_ = true;
+
+    // A refusal: the text in Z, no kind, and the reason in the explanation.
+    auto refuse = [&](const char* output, const char* line) {
+        zOutput_ = output;
+        zKind_.clear();
+        ex += LineBreak;
+        ex += line;
+    };
+    // A result of an arithmetic operation, expressed in Z's default unit.
+    auto arithmetic = [&](const DimVector& dims, Scaled numerator, const char* line) {
+        const UnitText u = DefaultUnitText(dims);
+        const std::optional<double> r = InRange(Over(numerator, ScaledOf(u.factor)));
+        if (!r) {
+            refuse(OutOfRangeText, TooLargeLine);
+            return;
+        }
+        zInvalid_ = false;
+        qtyZ_.Dims = dims;
+        qtyZ_.Value = *r;
+        qtyZ_.Name = FormatNumber(*r);
+        qtyZ_.Name += u.text;
+        zOutput_ = qtyZ_.Name;
+        zKind_ = TypeNameFor(dims);
+        ex += LineBreak;
+        ex += line;
+    };
+
+    if (errX_ != ErrNone || errY_ != ErrNone) {
+        ex += LineBreak;
+        ex += "The calculation will be made after X and Y are both given.";
+        zKind_.clear();
+    } else {
+        const double x = qtyX_.Value;
+        const double y = qtyY_.Value;
+        switch (op_) {
+            case Operation::Convert:
+                if (!DimsEqual(qtyX_.Dims, qtyY_.Dims)) {
+                    refuse("(incompatible dimensions)",
+                           "But, conversion is only possible when X and Y are of the same dimensions.");
+                } else if (y != 0) {
+                    const std::optional<double> r = InRange(Over(ScaledOf(x), ScaledOf(y)));
+                    if (!r) {
+                        refuse(OutOfRangeText, TooLargeLine);
+                        break;
+                    }
+                    zInvalid_ = false;
+                    qtyZ_.Name = FormatNumber(*r);
+                    qtyZ_.Name += "  ";
+                    qtyZ_.Name += TrimBlanks(yText_);
+                    qtyZ_.Dims = qtyX_.Dims;
+                    zOutput_ = qtyZ_.Name;
+                    zKind_ = TypeNameFor(qtyZ_.Dims);
+                    ex += LineBreak;
+                    ex += "The conversion result is shown in Z.";
+                } else if (x == 0) {
+                    refuse("(an indeterminant form)",
+                           "But, any number of zeros makes zero, so there is no unique answer.");
+                } else {
+                    refuse("(an infinite number)",
+                           "But, the conversion is not possible as it entails a division by zero.");
+                }
+                break;
+            case Operation::Add:
+            case Operation::Subtract: {
+                const bool sub = op_ == Operation::Subtract;
+                if (!DimsEqual(qtyX_.Dims, qtyY_.Dims)) {
+                    refuse("(incompatible dimensions)",
+                           sub ? "But, subtraction is only possible when X and Y are of the same dimensions."
+                               : "But, addition is only possible when X and Y are of the same dimensions.");
+                } else {
+                    arithmetic(qtyX_.Dims, SumOf(x, y, sub),
+                               sub ? "The difference is shown in Z." : "The sum is shown in Z.");
+                }
+                break;
+            }
+            case Operation::Multiply: {
+                DimVector d;
+                if (!CombineDims(qtyX_.Dims, qtyY_.Dims, +1, d)) {
+                    refuse(OutOfRangeText, DimsTooLargeLine);
+                } else {
+                    arithmetic(d, Times(ScaledOf(x), ScaledOf(y)), "The product is shown in Z.");
+                }
+                break;
+            }
+            case Operation::Divide:
+                if (y != 0) {
+                    DimVector d;
+                    if (!CombineDims(qtyX_.Dims, qtyY_.Dims, -1, d)) {
+                        refuse(OutOfRangeText, DimsTooLargeLine);
+                    } else {
+                        arithmetic(d, Over(ScaledOf(x), ScaledOf(y)),
+                                   "The result of the division is shown in Z.");
+                    }
+                } else if (x == 0) {
+                    refuse("(an indeterminant form)", "But, zero over zero is not defined.");
+                } else {
+                    refuse("(can't divide by zero)", "But, X/Y is only possible when Y is non-zero.");
+                }
+                break;
+        }
+    }
+
+    if ((errX_ == ErrNone && TypeIsTemperature(qtyX_.Dims)) ||
+        (errY_ == ErrNone && TypeIsTemperature(qtyY_.Dims))) {
+        ex += LineBreak;
+        ex += LineBreak;
+        ex += "Note: Search for \"Temperature\" under HELP.";
+    }
+}
+
+std::string Calculator::DefaultUnitForY() const {
+    if (errX_ != ErrNone) return {};
+    return DefaultUnitText(qtyX_.Dims).text;
+}
+
+void Calculator::UseYDefault() {
+    if (yDefaultEnabled_) SetYText(DefaultUnitForY());
+}
+
+Quantity& Calculator::CellRef(MemoryCell c) {
+    switch (c) {
+        case MemoryCell::A: return memA_;
+        case MemoryCell::B: return memB_;
+        case MemoryCell::C: break;
+    }
+    return memC_;
+}
+
+const Quantity& Calculator::Cell(MemoryCell c) const {
+    return const_cast<Calculator*>(this)->CellRef(c);
+}
+
+void Calculator::ShowMemoryCell() {
+    const Quantity& q = CellRef(selected_);
+    memText_ = q.Name;
+    if (q.Name.empty()) {
+        memKind_ = "(empty)";
+    } else {
+        memKind_ = TypeNameFor(q.Dims);
+    }
+}
+
+void Calculator::SelectCell(MemoryCell c) {
+    selected_ = c;
+    ShowMemoryCell();
+}
+
+void Calculator::StoreInCell(MemoryCell c, const Quantity& q) {
+    CellRef(c) = q;
+    SelectCell(c);
+}
+
+void Calculator::ClearCells() {
+    memA_ = memB_ = memC_ = Quantity{};
+    ShowMemoryCell();
+}
+
+std::optional<Quantity> Calculator::DragX() const {
+    if (errX_ != ErrNone) return std::nullopt;
+    Quantity q = qtyX_;
+    q.Name = xText_;
+    return q;
+}
+
+std::optional<Quantity> Calculator::DragY() const {
+    if (errY_ != ErrNone) return std::nullopt;
+    Quantity q = qtyY_;
+    q.Name = yText_;
+    return q;
+}
+
+std::optional<Quantity> Calculator::DragZ() const {
+    if (zInvalid_) return std::nullopt;
+    return qtyZ_;
+}
+
+std::optional<Quantity> Calculator::DragCell(MemoryCell c) {
+    SelectCell(c);
+    const Quantity& q = CellRef(c);
+    if (q.Name.empty()) return std::nullopt;
+    return q;
+}
+
+// The carried text is evaluated again under the present definitions rather
+// than trusting the carried value: a converted Z carries no value of its own.
+void Calculator::DropOnX(const Quantity& q) {
+    if (q.Name != xText_) SetXText(q.Name);
+}
+
+void Calculator::DropOnY(const Quantity& q) {
+    if (q.Name != yText_) SetYText(q.Name);
+}
+
+}  // namespace kelunor
