@@ -1,0 +1,372 @@
+// kelunor-calc: the calculator on the command line. It loads the definitions
+// as the desktop program does, fills X and Y as the calculator's fields, and
+// prints what the Z row shows: the output text, a TAB, and the kind.
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "calc/calculator.h"
+#include "engine/evaluator.h"
+#include "engine/fileio.h"
+#include "engine/format.h"
+#include "engine/host.h"
+#include "engine/loader.h"
+
+namespace {
+
+using namespace kelunor;
+
+constexpr int ExitResult = 0;
+constexpr int ExitNoResult = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitLoad = 3;
+
+constexpr const char* Usage =
+    "usage: kelunor-calc [--dir DIR] [--sci] [--digits N] [--op OP] [--explain] X [Y]\n"
+    "       kelunor-calc [--dir DIR] [--sci] [--digits N] [--op OP] [--explain] --batch\n"
+    "       kelunor-calc --help\n";
+
+constexpr const char* Help =
+    "\n"
+    "Evaluates X and Y as the calculator's fields do and prints the result Z,\n"
+    "a TAB, and the kind of Z.\n"
+    "\n"
+    "  --dir DIR     where KELUNOR.DEF, KELUNOR.USR and KELUNOR.DAT are\n"
+    "                (default: the directory of this program)\n"
+    "  --sci         scientific notation (default: fixed point)\n"
+    "  --digits N    significant digits, 2 to 15 (default: 6)\n"
+    "  --op OP       convert (default), add, subtract, multiply or divide\n"
+    "  --explain     the explanation of each result on standard error\n"
+    "  --batch       one calculation per line of standard input: X, or X TAB Y\n"
+    "  --            the arguments that follow are X and Y even if they start with -\n"
+    "\n"
+    "Under convert, an omitted Y is the default output unit of X.\n"
+    "\n"
+    "Exit status: 0 when Z is a result (with --batch: when every line was read),\n"
+    "1 when Z is a waiting or refusal text or input or output failed,\n"
+    "2 for a usage error, 3 when the definitions could not be loaded.\n";
+
+// Writes all of a buffer to a file descriptor; false on an error.
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Appends a text whose line breaks are CR LF with plain newlines.
+void AppendLines(std::string& out, std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+}
+
+// Output for standard output and standard error, written in large pieces.
+struct Output {
+    std::string out, err;
+    bool failed = false;
+    int failure = 0;  // errno of the failed write
+
+    void Flush() {
+        if (!out.empty()) {
+            if (!WriteAll(STDOUT_FILENO, out) && !failed) {
+                failed = true;
+                failure = errno;
+            }
+            out.clear();
+        }
+        if (!err.empty()) {
+            WriteAll(STDERR_FILENO, err);
+            err.clear();
+        }
+    }
+};
+
+Output output;
+
+// Message boxes: notices with the information icon are dropped, except the
+// duplicate-definition warning; the rest go to standard error as title and
+// text.
+class CliHost final : public MessageSink, public ProgramEnder {
+public:
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override {
+        const std::string_view duplicate = "  Duplicate Definition";
+        const bool isDuplicate = title.size() >= duplicate.size() &&
+                                 title.compare(title.size() - duplicate.size(), duplicate.size(), duplicate) == 0;
+        if (icon != MsgIcon::Information || isDuplicate) {
+            std::string s;
+            AppendLines(s, title);
+            s += '\n';
+            AppendLines(s, text);
+            s += '\n';
+            output.Flush();
+            WriteAll(STDERR_FILENO, s);
+        }
+        if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+        if (buttons == MsgButtons::OkCancel) return MsgAnswer::Cancel;
+        return MsgAnswer::Ok;
+    }
+
+    // Every end while loading is a failed load; the results printed so far
+    // are kept.
+    [[noreturn]] void End(int status) override {
+        output.Flush();
+        std::_Exit(loading ? ExitLoad : status);
+    }
+
+    bool loading = false;
+};
+
+struct Options {
+    std::string dir;
+    bool dirGiven = false;
+    bool sci = false;
+    int digits = 6;
+    Operation op = Operation::Convert;
+    bool explain = false;
+    bool batch = false;
+    bool help = false;
+    std::string x, y;
+    int positionals = 0;
+};
+
+[[noreturn]] void UsageError(const std::string& message) {
+    const std::string s = "kelunor-calc: " + message + "\n" + Usage;
+    WriteAll(STDERR_FILENO, s);
+    std::_Exit(ExitUsage);
+}
+
+bool ParseOperation(std::string_view name, Operation& op) {
+    static constexpr struct {
+        std::string_view name;
+        Operation op;
+    } names[] = {{"convert", Operation::Convert},
+                 {"add", Operation::Add},
+                 {"subtract", Operation::Subtract},
+                 {"multiply", Operation::Multiply},
+                 {"divide", Operation::Divide}};
+    for (const auto& n : names) {
+        if (n.name == name) {
+            op = n.op;
+            return true;
+        }
+    }
+    return false;
+}
+
+// An argument that starts with "-" is an option unless it reads as the start
+// of a negative number ("-5 m", "-.5").
+bool LooksLikeOption(std::string_view a) {
+    if (a.size() < 1 || a[0] != '-') return false;
+    if (a.size() == 1) return true;
+    return !(a[1] == '.' || (a[1] >= '0' && a[1] <= '9'));
+}
+
+Options ParseArguments(int argc, char** argv) {
+    Options o;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (optionsEnded || !LooksLikeOption(a)) {
+            if (o.positionals == 0) o.x = a;
+            else if (o.positionals == 1) o.y = a;
+            ++o.positionals;
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // "--name value" or "--name=value".
+        std::string_view name = a, inlineValue;
+        bool hasInline = false;
+        if (const size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+            name = a.substr(0, eq);
+            inlineValue = a.substr(eq + 1);
+            hasInline = true;
+        }
+        auto value = [&]() -> std::string_view {
+            if (hasInline) return inlineValue;
+            if (i + 1 >= argc) UsageError("option " + std::string(name) + " needs a value");
+            return argv[++i];
+        };
+        auto noValue = [&] {
+            if (hasInline) UsageError("option " + std::string(name) + " takes no value");
+        };
+        if (name == "--help" || name == "-h") {
+            noValue();
+            o.help = true;
+        } else if (name == "--sci") {
+            noValue();
+            o.sci = true;
+        } else if (name == "--explain") {
+            noValue();
+            o.explain = true;
+        } else if (name == "--batch") {
+            noValue();
+            o.batch = true;
+        } else if (name == "--dir") {
+            o.dir = value();
+            o.dirGiven = true;
+            if (o.dir.empty()) UsageError("option --dir needs a directory");
+        } else if (name == "--digits") {
+            const std::string_view v = value();
+            int n = 0;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 2 || n > 15) {
+                UsageError("--digits needs a whole number from 2 to 15, not '" + std::string(v) + "'");
+            }
+            o.digits = n;
+        } else if (name == "--op") {
+            const std::string_view v = value();
+            if (!ParseOperation(v, o.op)) {
+                UsageError("--op must be convert, add, subtract, multiply or divide, not '" + std::string(v) +
+                           "'");
+            }
+        } else {
+            UsageError("unknown option '" + std::string(a) + "'");
+        }
+    }
+    if (o.help) return o;
+    if (o.batch && o.positionals > 0) UsageError("--batch reads X and Y from standard input, not from arguments");
+    if (!o.batch && o.positionals == 0) UsageError("X is missing");
+    if (o.positionals > 2) UsageError("too many arguments: only X and Y are taken");
+    return o;
+}
+
+// One calculation: Y omitted means the default output unit of X under
+// convert, a blank field otherwise.
+void Calculate(Calculator& calc, std::string_view x, const std::string_view* y) {
+    if (y) {
+        calc.SetFields(x, *y);
+    } else {
+        calc.SetFields(x, {});
+        if (calc.CurrentOperation() == Operation::Convert && calc.ErrX() == ErrNone) {
+            calc.SetYText(calc.DefaultUnitForY());
+        }
+    }
+}
+
+void Report(const Calculator& calc, bool explain) {
+    output.out += calc.ZOutput();
+    output.out += '\t';
+    output.out += calc.ZKind();
+    output.out += '\n';
+    if (explain) {
+        AppendLines(output.err, calc.Explanation());
+        output.err += '\n';
+    }
+}
+
+constexpr size_t ReadBlock = 1 << 16;
+constexpr size_t FlushAt = 1 << 16;
+
+int RunBatch(Calculator& calc, bool explain) {
+    std::string pending;  // an incomplete last line of the previous block
+    std::string block(ReadBlock, '\0');
+    auto line = [&](std::string_view l) {
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        const size_t tab = l.find('\t');
+        if (tab == std::string_view::npos) {
+            Calculate(calc, l, nullptr);
+        } else {
+            const std::string_view y = l.substr(tab + 1);
+            Calculate(calc, l.substr(0, tab), &y);
+        }
+        Report(calc, explain);
+        if (output.out.size() >= FlushAt || output.err.size() >= FlushAt) output.Flush();
+    };
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, block.data(), block.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            output.Flush();
+            WriteAll(STDERR_FILENO, "kelunor-calc: cannot read standard input: " + OsErrorText(e) + "\n");
+            return ExitNoResult;
+        }
+        if (n == 0) break;
+        std::string_view data(block.data(), static_cast<size_t>(n));
+        size_t nl = data.find('\n');
+        if (!pending.empty() && nl != std::string_view::npos) {
+            pending.append(data.substr(0, nl));
+            line(pending);
+            pending.clear();
+            data.remove_prefix(nl + 1);
+            nl = data.find('\n');
+        }
+        while (nl != std::string_view::npos) {
+            line(data.substr(0, nl));
+            data.remove_prefix(nl + 1);
+            nl = data.find('\n');
+        }
+        pending.append(data);
+        // Show what is done before waiting for more input.
+        output.Flush();
+        if (output.failed) break;
+    }
+    if (!pending.empty()) line(pending);
+    output.Flush();
+    if (output.failed) {
+        WriteAll(STDERR_FILENO, "kelunor-calc: cannot write the results: " + OsErrorText(output.failure) + "\n");
+        return ExitNoResult;
+    }
+    return ExitResult;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options o = ParseArguments(argc, argv);
+    if (o.help) {
+        const std::string s = std::string(Usage) + Help;
+        return WriteAll(STDOUT_FILENO, s) ? ExitResult : ExitNoResult;
+    }
+
+    CliHost host;
+    SetMessageSink(&host);
+    SetProgramEnder(&host);
+
+    FillErrorText();
+    SciFormat = o.sci;
+    SigDigits = static_cast<int16_t>(o.digits);
+    if (o.dirGiven) SetProgramDirectory(o.dir);
+
+    host.loading = true;
+    const std::string report = LoadDefinitions();
+    host.loading = false;
+    if (!report.empty()) {
+        std::string s = "Fatal KELUNOR format error !\n";
+        AppendLines(s, report);
+        s += '\n';
+        WriteAll(STDERR_FILENO, s);
+        return ExitLoad;
+    }
+
+    Calculator calc;
+    calc.SetOperation(o.op);
+    if (o.batch) return RunBatch(calc, o.explain);
+
+    const std::string_view y = o.y;
+    Calculate(calc, o.x, o.positionals >= 2 ? &y : nullptr);
+    Report(calc, o.explain);
+    output.Flush();
+    if (output.failed) {
+        WriteAll(STDERR_FILENO, "kelunor-calc: cannot write the result: " + OsErrorText(output.failure) + "\n");
+        return ExitNoResult;
+    }
+    return calc.ZInvalid() ? ExitNoResult : ExitResult;
+}
