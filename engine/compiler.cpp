@@ -1,0 +1,282 @@
+#include "engine/compiler.h"
+
+#include "engine/evaluator.h"
+#include "engine/fileio.h"
+#include "engine/host.h"
+
+namespace kelunor {
+
+int SourceIndex = 1;
+std::string SourceLabel;
+int LineNumber = 0;
+std::string RawLine;
+std::string CurrentType = "any";
+std::array<int, 3> PrefixTally{}, TypeTally{}, UnitTally{};
+
+namespace {
+
+constexpr std::string_view NoAssertion = "any";
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+void Count(std::array<int, 3>& tally) {
+    if (SourceIndex >= 1 && SourceIndex <= 2) ++tally[static_cast<size_t>(SourceIndex)];
+}
+
+std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+
+// The counters are signed 16-bit, so no table may pass MaxTableCount entries.
+std::string TooMany(const std::string& what, const std::string& limit) {
+    return "Too many " + what + " given.  Tables are set for at most " + limit + ".  N-plus-first is";
+}
+
+// One default output unit stays free for dimensionless results, which every
+// load adds at its end.
+bool RoomForDefault(const DimVector& d) {
+    if (FindDefaultByDims(d) != 0) return true;
+    int limit = MaxTableCount;
+    if (!DimsEqual(d, ZeroDims) && FindDefaultByDims(ZeroDims) == 0) --limit;
+    return DefaultCount < limit;
+}
+
+std::string TooManyDefaults() {
+    return TooMany("default output units", std::to_string(MaxTableCount) + ", one of them for dimensionless results");
+}
+
+std::string UnitHead(std::string_view word) { return "The unit " + Quoted(word) + " "; }
+
+std::string Fundamental(std::string_view s) {
+    const size_t p = s.find('!');
+    if (p != s.size() - 1) return "Improper syntax for fundamental units definition";
+    if (FundCount >= MaxFund)
+        return std::string("Too many fundamental units given.  Tables are set for") + " at most" + " " +
+               std::to_string(MaxFund) + ".  N-plus-first is";
+    const std::string word(TrimRight(s.substr(0, p)));
+    if (!IsLegalWord(word)) return "The fundamental unit being defined is not a legal word";
+    if (FindUnit(word) || FindUnit(word + "s") || FindUnit(word + "es"))
+        return "The word " + Quoted(word) +
+               " is already defined as a unit, and so can not be RE-defined as a fundamental unit";
+    if (FindPrefix(word))
+        return "The word " + Quoted(word) +
+               " is already defined as a prefix, and so can not be RE-defined as a fundamental unit";
+    if (UnitCount >= MaxTableCount) return TooMany("units", std::to_string(MaxTableCount));
+    // A new dimension always needs a default of its own (never the
+    // dimensionless one), so the room is known before anything changes.
+    if (DefaultCount >= MaxTableCount - (FindDefaultByDims(ZeroDims) ? 0 : 1)) return TooManyDefaults();
+
+    ++FundCount;
+    const DimVector d = UnitDims(FundCount);
+    AppendUnit(Quantity{word, 1.0, d});
+    Count(UnitTally);
+    SetDefaultUnit(word, 1.0, d, false);
+    return CheckType(d, UnitHead(word), word);
+}
+
+std::string UnitDefinition(std::string_view s) {
+    const size_t p = s.find('=');
+    const std::string word(TrimRight(s.substr(0, p)));
+    const std::string expression(TrimLeft(s.substr(p + 1)));
+    if (!word.empty() && !IsLegalWord(word))
+        return "The new unit being defined (left of the \"=\") is not a legal word";
+
+    const Evaluation e = EvaluateExpression(expression, LevelSum);
+    if (e.code != ErrNone) {
+        std::string text = e.code >= 0 && e.code < ErrorCodeCount ? ErrorText[static_cast<size_t>(e.code)] : std::string();
+        if (e.code >= ErrUndefinedWord) text += " " + Quoted(ErrorWord);
+        return text + " in unit definition on right-hand-side";
+    }
+    if (e.value == 0)
+        return std::string("Nice try, but we're way ahead of you!  Units of size zero") +
+               "will not be allowed.   Change the right-hand-side";
+
+    const bool isDefault = word.empty();
+    if (!isDefault) {
+        if (const int k = FindUnit(word)) {
+            // Only the value is compared: the same size under the same name
+            // is a harmless repetition.
+            if (Units[static_cast<size_t>(k)].Value != e.value)
+                return "The word " + Quoted(word) +
+                       " is already defined as a unit, and so can not be RE-defined as a different unit";
+            WarnDuplicate(word);
+        } else {
+            if (FindPrefix(word))
+                return "The word " + Quoted(word) +
+                       " is already defined as a prefix, and so can not be RE-defined as a unit";
+            if (UnitCount >= MaxTableCount) return TooMany("units", std::to_string(MaxTableCount));
+            AppendUnit(Quantity{word, e.value, e.dims});
+            Count(UnitTally);
+        }
+    }
+    std::string refused = CheckType(e.dims, isDefault ? "A default output " : UnitHead(word), expression);
+    if (!refused.empty()) return refused;
+    if (!RoomForDefault(e.dims)) return TooManyDefaults();
+    // A default-output statement replaces the default of its dimensions; a
+    // unit becomes the default only of dimensions that have none yet.
+    SetDefaultUnit(isDefault ? expression : word, e.value, e.dims, isDefault);
+    return "";
+}
+
+std::string PrefixDefinition(std::string_view s) {
+    const size_t p = s.find('#');
+    const std::string word(TrimRight(s.substr(0, p)));
+    const std::string_view number = TrimLeft(s.substr(p + 1));
+    if (!IsLegalWord(word)) return "Prefix being defined is not a legal word";
+    double factor = 0;
+    if (!ReadNumber(number, factor)) return "Prefix is being assigned a value not a legal number";
+    if (FindUnit(word))
+        return "The word " + Quoted(word) + " is already defined as a unit, and so can not be RE-defined as a prefix";
+    if (const int k = FindPrefix(word)) {
+        if (Prefixes[static_cast<size_t>(k)].Factor != factor)
+            return "The word " + Quoted(word) +
+                   " is already defined as a prefix, and so can not be RE-defined as a new prefix";
+        WarnDuplicate(word);
+        return "";
+    }
+    if (PrefixCount >= MaxTableCount) return TooMany("prefixes", std::to_string(MaxTableCount));
+    AppendPrefix(Prefix{word, factor});
+    Count(PrefixTally);
+    return "";
+}
+
+// Compiles one line; "" or the full report.
+std::string CompileLine(const std::string& raw) {
+    ++LineNumber;
+    RawLine = raw;
+    std::string s(TrimRight(TrimLeft(raw)));
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char mark : {';', '\''}) {
+        if (const size_t at = s.find(mark); at != std::string::npos) {
+            s.erase(at);
+            s.erase(TrimRight(s).size());
+        }
+    }
+    for (char c : s)
+        if (AllowedChars.find(c) == std::string_view::npos)
+            return FormatErrorReport("Unknown character '" + std::string(1, c) + "' ");
+
+    std::string_view rest = s;
+    for (;;) {
+        if (rest.empty()) return "";
+        std::string refused;
+        if (const size_t p = rest.find(':'); p != std::string_view::npos) {
+            const std::string_view type = TrimRight(rest.substr(0, p));
+            if (!IsLegalWord(type)) return FormatErrorReport("The type being defined is not a legal word");
+            CurrentType = std::string(type);
+            rest = TrimLeft(rest.substr(p + 1));
+            continue;
+        }
+        if (rest.find('!') != std::string_view::npos)
+            refused = Fundamental(rest);
+        else if (rest.find('=') != std::string_view::npos)
+            refused = UnitDefinition(rest);
+        else if (rest.find('#') != std::string_view::npos)
+            refused = PrefixDefinition(rest);
+        else
+            refused = "Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found";
+        return refused.empty() ? "" : FormatErrorReport(refused);
+    }
+}
+
+// Stops compiling at a file that cannot be opened or read. The report names
+// the line that could not be read and shows what of it arrived.
+std::string InputErrorReport(const char* action, const std::string& osText, const std::string& partial) {
+    ++LineNumber;
+    RawLine = partial;
+    return FormatErrorReport(std::string("Error trying to ") + action + " the file (" + osText +
+                             ").  Compiling stopped");
+}
+
+}  // namespace
+
+std::string FormatErrorReport(const std::string& specific) {
+    return specific + " in line " + std::to_string(LineNumber) + " of file ..." + SourceLabel + ":" + LineBreak +
+           LineBreak + RawLine + LineBreak + LineBreak +
+           "Re-edit the file to conform to the expected format.  For more information, see the HELP menu.";
+}
+
+void WarnDuplicate(const std::string& word) {
+    ShowMessage("Warning: The word " + Quoted(word) + " is being redefined (with its previous value) in line " +
+                    std::to_string(LineNumber) + " of file ..." + SourceLabel + ":" + LineBreak + LineBreak +
+                    RawLine + LineBreak + LineBreak +
+                    "This duplicate definition is being ignored, but you should re-edit the file to eliminate it.",
+                "..." + SourceLabel + "  Duplicate Definition", MsgIcon::Information, MsgButtons::Ok);
+}
+
+std::string CheckType(const DimVector& d, const std::string& head, const std::string& expression) {
+    const std::string& c = CurrentType;
+    if (const int t = FindTypeByDims(d)) {
+        const std::string& name = Types[static_cast<size_t>(t)].Name;
+        if (c == NoAssertion || c == name) return "";
+        if (FindTypeByName(c))
+            return head + "is being defined as type " + Quoted(c) +
+                   ", but it is dimensionally different from previously defined examples of " + c +
+                   ".  It appears to be of type " + Quoted(name) +
+                   ".  The real problem may lie in previous lines, but it was detected";
+        return head + "is being defined as a new type " + Quoted(c) + ", but it appears to be of type " +
+               Quoted(name) +
+               ".  This program only allows one word for each type, so if the expression " + Quoted(expression) +
+               " is really correct, you can solve the problem by changing " + Quoted(c + ":") + " to " +
+               Quoted(name + ":") + ".  The real problem may lie in previous lines, but it was detected";
+    }
+    if (FindTypeByName(c))
+        return head + "is being defined as type " + Quoted(c) +
+               ", but it appears to be a new type, and different from previously defined examples of " + c +
+               ".  The solution may lie in previous lines, but the problem was detected";
+    if (c != NoAssertion) {
+        if (TypeCount >= MaxTableCount) return TooMany("types", std::to_string(MaxTableCount));
+        AppendType(QuantityType{c, d});
+        Count(TypeTally);
+    }
+    return "";
+}
+
+std::string CompileDefinitionFile(const std::string& path, int sourceIndex, const std::string& sourceLabel) {
+    SourceIndex = sourceIndex;
+    SourceLabel = sourceLabel;
+    LineNumber = 0;
+    RawLine.clear();
+    CurrentType = std::string(NoAssertion);
+
+    InputFile file;
+    std::string error;
+    if (!file.Open(path, error)) return InputErrorReport("open", error, "");
+
+    // Lines end with CR LF; a lone LF or a lone CR ends one too, and a last
+    // line without an end counts.
+    std::string line;
+    bool afterCR = false;
+    char chunk[65536];
+    for (;;) {
+        const long n = file.Read(chunk, sizeof chunk, error);
+        if (n < 0) return InputErrorReport("read", error, line);
+        if (n == 0) break;
+        for (long i = 0; i < n; ++i) {
+            const char c = chunk[i];
+            if (afterCR && c == '\n') {
+                afterCR = false;
+                continue;
+            }
+            afterCR = c == '\r';
+            if (c == '\r' || c == '\n') {
+                std::string report = CompileLine(line);
+                line.clear();
+                if (!report.empty()) return report;
+            } else {
+                line.push_back(c);
+            }
+        }
+    }
+    if (!line.empty()) return CompileLine(line);
+    return "";
+}
+
+}  // namespace kelunor

@@ -1,0 +1,51 @@
+// The compiler of the definition language: fundamental units (word!), units
+// (word = expression), default output units (= expression), prefixes
+// (word # number) and type assertions (type: ...), one statement a line,
+// with ";" or "'" starting a comment.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/tables.h"
+
+namespace kelunor {
+
+// 1 while the definitions file is compiled, 2 for the user file.
+extern int SourceIndex;
+// The file's label in messages ("..\KELUNOR.DEF" or "\KELUNOR.USR"); the
+// messages put "..." in front of it.
+extern std::string SourceLabel;
+// The current line: its number (the first line is 1) and its text as read.
+extern int LineNumber;
+extern std::string RawLine;
+// The type asserted by the last type statement; "any" asserts none.
+extern std::string CurrentType;
+
+// What each file added, indexed by SourceIndex (entry 0 unused).
+extern std::array<int, 3> PrefixTally, TypeTally, UnitTally;
+
+// The characters a definition line may hold once it is lower-cased and its
+// comment removed.
+inline constexpr std::string_view AllowedChars = "$_abcdefghijklmnopqrstuvwxyz-0.123456789( /^=:!#*+)";
+
+// Compiles one file on top of the tables. Returns "" when every line was
+// accepted, else the complete report for the first refused line (the lines
+// after it are not read). Duplicate definitions are warned about and skipped.
+std::string CompileDefinitionFile(const std::string& path, int sourceIndex, const std::string& sourceLabel);
+
+// The type-consistency rule for a statement whose dimensions are d: one type
+// name per dimension vector and one vector per type name. May append the
+// type CurrentType. Returns "" or the specific text of the refusal; head is
+// "A default output " or `The unit "{word}" `.
+std::string CheckType(const DimVector& d, const std::string& head, const std::string& expression);
+
+// The information box about a definition that repeats an earlier one.
+void WarnDuplicate(const std::string& word);
+
+// The full report for a refused line: the specific text, where it was found,
+// the line itself and the advice.
+std::string FormatErrorReport(const std::string& specific);
+
+}  // namespace kelunor

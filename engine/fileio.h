@@ -1,0 +1,44 @@
+// Small POSIX file helpers for the engine's own files: whole-file reads,
+// chunked reads, and the operating system's text for an error. Only ordinary
+// files are read, so that a directory, a pipe or a device in the place of a
+// definition or data file gives an error instead of a hang.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelunor {
+
+// The operating system's description of an errno value.
+std::string OsErrorText(int err);
+
+// True when the path names an ordinary file (symbolic links followed).
+bool IsOrdinaryFile(const std::string& path);
+// True when anything exists under the path.
+bool PathExists(const std::string& path);
+
+// A file opened for reading as bytes.
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // False, with the error text, when the file cannot be opened or is not an
+    // ordinary file.
+    bool Open(const std::string& path, std::string& error);
+    // The number of bytes read, 0 at the end of the file, -1 on an error.
+    long Read(char* buffer, size_t size, std::string& error);
+    void Close();
+
+private:
+    int fd_ = -1;
+};
+
+// Reads a whole ordinary file; false with the error text on failure.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+
+}  // namespace kelunor

@@ -1,0 +1,156 @@
+#include "engine/loader.h"
+
+#include <climits>
+#include <unistd.h>
+
+#include "engine/compiler.h"
+#include "engine/datafile.h"
+#include "engine/fileio.h"
+#include "engine/host.h"
+#include "engine/tables.h"
+
+namespace kelunor {
+
+namespace {
+
+std::string programDirectory;
+bool programDirectorySet = false;
+
+std::string ExecutableDirectory() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+constexpr int FilesNotFoundStatus = 2;
+const char* const DefLabel = "..\\KELUNOR.DEF";
+const char* const UsrLabel = "\\KELUNOR.USR";
+const char* const CompilingTitle = "Kelunor Compiling...";
+
+}  // namespace
+
+void SetProgramDirectory(const std::string& dir) {
+    programDirectory = dir;
+    programDirectorySet = true;
+}
+
+const std::string& ProgramDirectory() {
+    if (!programDirectorySet) SetProgramDirectory(ExecutableDirectory());
+    return programDirectory;
+}
+
+std::string FileFor(const std::string& ext) {
+    std::string path = ProgramDirectory();
+    if (path.empty() || path.back() != '/') path += '/';
+    return path + "KELUNOR." + ext;
+}
+
+void ShowCounts() {
+    CurrentLoadingView()->ShowCounts(PrefixTally[1], PrefixTally[2], PrefixTally[1] + PrefixTally[2], TypeTally[1],
+                                     TypeTally[2], TypeTally[1] + TypeTally[2], UnitTally[1], UnitTally[2],
+                                     UnitTally[1] + UnitTally[2]);
+}
+
+void ListFundamentals() {
+    LoadingView* view = CurrentLoadingView();
+    if (FundCount < 11) view->AddFundamental(" ");
+    for (int i = 1; i <= FundCount; ++i) {
+        const Quantity& unit = Units[static_cast<size_t>(FundamentalUnitIndex(i))];
+        const int type = FindTypeByDims(unit.Dims);
+        view->AddFundamental("   " + Types[static_cast<size_t>(type)].Name + " -- " + unit.Name);
+    }
+}
+
+std::string LoadDefinitions() {
+    LoadingView* view = CurrentLoadingView();
+    ResetCounts();
+    PrefixTally = {};
+    TypeTally = {};
+    UnitTally = {};
+    view->SetBusy(true);
+    view->BeginLoad();
+    view->ClearFundamentals();
+    view->SetStartEnabled(false);
+    view->SetCaption("Reading Definition Files...");
+    view->SetWarningVisible(false);
+    ShowCounts();
+
+    SourceIndex = 1;
+    SourceLabel = DefLabel;
+    const std::string def = FileFor("DEF"), dat = FileFor("DAT");
+    const bool haveDat = IsOrdinaryFile(dat), haveDef = IsOrdinaryFile(def);
+    bool compile = false;
+    if (!haveDat && !haveDef) {
+        ShowMessage("The units definition file, " + def + ", and data file, " + dat +
+                        ", were both not found.  At least one must be in the same directory as the executable "
+                        "file, KELUNOR.EXE.",
+                    "Files not found.  Fatal KELUNOR error !", MsgIcon::Stop);
+        view->SetBusy(false);
+        EndProgram(FilesNotFoundStatus);
+    } else if (!haveDat) {
+        ShowMessage("Data file, " + dat + ", not found.  Will compile " + def + " to create a new data file.",
+                    CompilingTitle, MsgIcon::Information);
+        compile = true;
+    } else if (haveDef) {
+        ComputeDefChecksum();
+        ReadDataFileHeader();
+        if (DefChecksum != RecordedDefChecksum) {
+            ShowMessage("The units definition file, " + def + ", does not agree with the data file, " + dat +
+                            ".  Presumably, the definition file has been modified.  It will now be recompiled to "
+                            "construct an undated data file.",
+                        CompilingTitle, MsgIcon::Information);
+            compile = true;
+        }
+    }
+
+    std::string result;
+    if (compile) {
+        result = CompileDefinitionFile(def, 1, DefLabel);
+        if (result.empty()) {
+            ShowCounts();
+            ComputeDefChecksum();
+            WriteDataFile();
+            // Compared with the checksum of the file just compiled, so that a
+            // data file that could not be written does not make the shipped
+            // definitions look changed.
+            view->SetWarningVisible(DefChecksum != ShippedDefChecksum);
+        }
+    } else {
+        ReadDataFile();
+        view->SetWarningVisible(RecordedDefChecksum != ShippedDefChecksum);
+        PrefixTally[1] = PrefixCount;
+        TypeTally[1] = TypeCount;
+        UnitTally[1] = UnitCount;
+        ShowCounts();
+    }
+
+    if (result.empty()) {
+        SourceIndex = 2;
+        SourceLabel = UsrLabel;
+        const std::string usr = FileFor("USR");
+        if (!PathExists(usr)) {
+            ShowMessage("No user-defined units definition file, " + usr +
+                            ", was found.  Normally, it is located in the same directory as this program.  Just "
+                            "making sure you know...",
+                        "...\\KELUNOR.USR not found.", MsgIcon::Information);
+        } else {
+            result = CompileDefinitionFile(usr, 2, UsrLabel);
+        }
+        if (result.empty()) ShowCounts();
+    }
+
+    GrowForEntry(Types, 1, TypeBlock);
+    Types[0].Name = "unknown type";
+    ListFundamentals();
+    SetDefaultUnit(" ", 1.0, ZeroDims, true);
+    view->SetBusy(false);
+    view->SetStartEnabled(true);
+    view->SetCaption("Kelunor Ready");
+    return result;
+}
+
+}  // namespace kelunor

@@ -1,0 +1,32 @@
+// Loading the definitions at start-up and after the user edits them, and the
+// paths of the program's own files.
+#pragma once
+
+#include <string>
+
+namespace kelunor {
+
+// The directory that holds the program and its files. Until it is set, the
+// directory of the running executable.
+void SetProgramDirectory(const std::string& dir);
+const std::string& ProgramDirectory();
+
+// The program directory, a "/" unless it already ends in one, "KELUNOR." and
+// the extension (given in capitals: "DEF", "USR", "DAT", "HLP").
+std::string FileFor(const std::string& ext);
+
+// Fills the tables: compiles KELUNOR.DEF (and writes KELUNOR.DAT) or reads
+// KELUNOR.DAT when it was made from the definitions file as it is, then
+// compiles KELUNOR.USR on top. Returns "" or the report of the first refused
+// line, which the caller treats as fatal. Shows its progress through the
+// loading view; ends the program when neither KELUNOR.DEF nor KELUNOR.DAT
+// exists, or when KELUNOR.DAT is damaged.
+std::string LoadDefinitions();
+
+// The nine counts of the loading window, from the tallies.
+void ShowCounts();
+// One line per fundamental unit, "   {type} -- {unit}", after a blank line
+// when there are fewer than 11.
+void ListFundamentals();
+
+}  // namespace kelunor

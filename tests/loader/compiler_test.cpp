@@ -1,0 +1,312 @@
+#include <string>
+#include <vector>
+
+#include "tests/loader/support.h"
+
+namespace kelunor::test {
+namespace {
+
+using CompilerTest = LoaderTest;
+
+TEST_F(CompilerTest, EveryStatementKindFillsTheTables) {
+    // Comments, blank lines, upper case, and CR LF, LF, CR line ends, with a
+    // last line that has no end at all.
+    const std::string text =
+        "; the base units\r\n"
+        "\r\n"
+        "   Length: Meter!   ' trailing comment\r\n"
+        "mass:\n"
+        "KG!\n"
+        "time: s!\r"
+        "any:\r\n"
+        "k # 1000 ; kilo\r\n"
+        "milli#1e-3\r\n"
+        "length: foot = 0.3048 meter\r\n"
+        "time: hr = 3600 s\r\n"
+        "velocity: mph = 1609.344 meter/hr\r\n"
+        "velocity: = kmeter/hr\r\n"
+        "any: yard = 3 foot\r\n"
+        "percent = 0.01";
+    EXPECT_EQ(Compile(text), "");
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(LineNumber, 15);
+
+    EXPECT_EQ(FundCount, 3);
+    struct Want {
+        const char* name;
+        double value;
+        DimVector dims;
+    };
+    const std::vector<Want> units = {
+        {"meter", 1, Dims({1})},           {"kg", 1, Dims({0, 1})},
+        {"s", 1, Dims({0, 0, 1})},         {"foot", 0.3048, Dims({1})},
+        {"hr", 3600, Dims({0, 0, 1})},     {"mph", 1609.344 / 3600, Dims({1, 0, -1})},
+        {"yard", 3 * 0.3048, Dims({1})},   {"percent", 0.01, ZeroDims},
+    };
+    ASSERT_EQ(UnitCount, static_cast<int>(units.size()));
+    for (size_t i = 0; i < units.size(); ++i) {
+        SCOPED_TRACE(units[i].name);
+        EXPECT_EQ(Units[i + 1].Name, units[i].name);
+        EXPECT_DOUBLE_EQ(Units[i + 1].Value, units[i].value);
+        EXPECT_EQ(Units[i + 1].Dims.e, units[i].dims.e);
+    }
+    ASSERT_EQ(PrefixCount, 2);
+    EXPECT_EQ(Prefixes[1].Name, "k");
+    EXPECT_EQ(Prefixes[2].Name, "milli");
+    EXPECT_EQ(Prefixes[2].Factor, 1e-3);
+
+    const std::vector<std::string> types = {"length", "mass", "time", "velocity"};
+    ASSERT_EQ(TypeCount, 4);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Types[static_cast<size_t>(i)].Name, types[static_cast<size_t>(i - 1)]);
+    EXPECT_EQ(Types[4].Dims.e, Dims({1, 0, -1}).e);
+
+    // The first unit of a dimension is its default until a default-output
+    // statement replaces it in place.
+    const int velocity = FindDefaultByDims(Dims({1, 0, -1}));
+    ASSERT_NE(velocity, 0);
+    EXPECT_EQ(Defaults[static_cast<size_t>(velocity)].Name, "kmeter/hr");
+    EXPECT_DOUBLE_EQ(Defaults[static_cast<size_t>(velocity)].Value, 1000.0 / 3600);
+    EXPECT_EQ(Defaults[static_cast<size_t>(FindDefaultByDims(Dims({1})))].Name, "meter");
+    EXPECT_EQ(Defaults[static_cast<size_t>(FindDefaultByDims(ZeroDims))].Name, "percent");
+
+    EXPECT_EQ(PrefixTally[1], 2);
+    EXPECT_EQ(TypeTally[1], 4);
+    EXPECT_EQ(UnitTally[1], 8);
+    EXPECT_EQ(UnitTally[2], 0);
+}
+
+TEST_F(CompilerTest, BlankAndCommentLinesAddNothing) {
+    // A tab is refused outside a comment only.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"\r\n\r\n   \r\n", ""},
+        {"; nothing\r\n   ' here either;\t\r\n", ""},
+        {"  \t; a tab before the comment\r\n", Report("Unknown character '\t' ", 1, "  \t; a tab before the comment")},
+    };
+    for (const auto& [text, report] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Compile(text), report);
+        EXPECT_EQ(UnitCount + PrefixCount + TypeCount + DefaultCount + FundCount, 0);
+    }
+}
+
+// The example of the evaluator's text in a report, written out in full.
+TEST_F(CompilerTest, UndefinedWordReportReadsInFull) {
+    const std::string report = Compile("m!\r\n;\r\n;\r\n;\r\n;\r\n;\r\nMile = 8 Furlongs\r\nnever = read");
+    EXPECT_EQ(report,
+              "Undefined word:  \"furlongs\" in unit definition on right-hand-side in line 7 of file "
+              ".....\\KELUNOR.DEF:\r\n\r\nMile = 8 Furlongs\r\n\r\nRe-edit the file to conform to the expected "
+              "format.  For more information, see the HELP menu.");
+    EXPECT_EQ(UnitCount, 1);  // the line after the refused one is not read
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string before;  // accepted lines in front of the refused one
+    std::string line;
+    std::string specific;
+};
+
+TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
+    std::string twelve;
+    for (const char* w : {"a", "b", "c", "d", "f", "g", "h", "i", "j", "l", "n", "o"}) twelve += std::string(w) + "!\r\n";
+    const std::vector<ErrorCase> cases = {
+        {"1 character", "", "m\t= 1", "Unknown character '\t' "},
+        {"1 other byte", "", "m = 1 \xE9", "Unknown character '\xE9' "},
+        {"2 type word", "", "two words: m!", "The type being defined is not a legal word"},
+        {"3 bang inside", "", "a!b", "Improper syntax for fundamental units definition"},
+        {"4 thirteenth", twelve, "p!",
+         "Too many fundamental units given.  Tables are set for at most 12.  N-plus-first is"},
+        {"5 bang first", "", "x = 5!", "The fundamental unit being defined is not a legal word"},
+        {"6 again", "Meter!\r\n", "meter!",
+         "The word \"meter\" is already defined as a unit, and so can not be RE-defined as a fundamental unit"},
+        {"6 plural", "s!\r\nms = 0.001 s\r\n", "m!",
+         "The word \"m\" is already defined as a unit, and so can not be RE-defined as a fundamental unit"},
+        {"7", "k # 1000\r\n", "k!",
+         "The word \"k\" is already defined as a prefix, and so can not be RE-defined as a fundamental unit"},
+        {"8", "m!\r\n", "m2 = 3 m", "The new unit being defined (left of the \"=\") is not a legal word"},
+        {"9 no word", "m!\r\n", "x = (m", "Extra left parenenthesis ((...) in unit definition on right-hand-side"},
+        {"10", "m!\r\n", "nothing = 0 m",
+         "Nice try, but we're way ahead of you!  Units of size zerowill not be allowed.   Change the "
+         "right-hand-side"},
+        {"11", "m!\r\nfoot = 0.3048 m\r\n", "foot = 0.3 m",
+         "The word \"foot\" is already defined as a unit, and so can not be RE-defined as a different unit"},
+        {"12", "m!\r\nk # 1000\r\n", "k = 1000 m",
+         "The word \"k\" is already defined as a prefix, and so can not be RE-defined as a unit"},
+        {"13", "", "# 5", "Prefix being defined is not a legal word"},
+        {"14", "", "kilo #", "Prefix is being assigned a value not a legal number"},
+        {"15", "m!\r\n", "m # 10",
+         "The word \"m\" is already defined as a unit, and so can not be RE-defined as a prefix"},
+        {"16", "kilo # 1000\r\n", "kilo # 100",
+         "The word \"kilo\" is already defined as a prefix, and so can not be RE-defined as a new prefix"},
+        {"17", "", "hello", "Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found"},
+        {"18", "length: m!\r\ntime: s!\r\n", "time: foot = 0.3048 m",
+         "The unit \"foot\" is being defined as type \"time\", but it is dimensionally different from previously "
+         "defined examples of time.  It appears to be of type \"length\".  The real problem may lie in previous "
+         "lines, but it was detected"},
+        {"19", "length: m!\r\n", "speed: foot = 0.3048 m",
+         "The unit \"foot\" is being defined as a new type \"speed\", but it appears to be of type \"length\".  "
+         "This program only allows one word for each type, so if the expression \"0.3048 m\" is really correct, "
+         "you can solve the problem by changing \"speed:\" to \"length:\".  The real problem may lie in previous "
+         "lines, but it was detected"},
+        {"19 default", "length: m!\r\n", "area: = m",
+         "A default output is being defined as a new type \"area\", but it appears to be of type \"length\".  "
+         "This program only allows one word for each type, so if the expression \"m\" is really correct, you can "
+         "solve the problem by changing \"area:\" to \"length:\".  The real problem may lie in previous lines, but "
+         "it was detected"},
+        {"20 assertion lasts", "time: second!\r\n", "meter!",
+         "The unit \"meter\" is being defined as type \"time\", but it appears to be a new type, and different "
+         "from previously defined examples of time.  The solution may lie in previous lines, but the problem was "
+         "detected"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetCounts();
+        host.boxes.clear();
+        int line = 1;
+        for (char ch : c.before) line += ch == '\n';
+        EXPECT_EQ(Compile(c.before + c.line + "\r\nnext = line\r\n"), Report(c.specific, line, c.line));
+        EXPECT_TRUE(host.boxes.empty());
+    }
+}
+
+TEST_F(CompilerTest, ReportNamesTheUserFile) {
+    EXPECT_EQ(Compile("hello", 2), Report("Every nonnull statement should contain '!', ':' , '=', or '#'.  None was "
+                                          "found",
+                                          1, "hello", "\\KELUNOR.USR"));
+}
+
+TEST_F(CompilerTest, DuplicatesAreWarnedAboutAndSkipped) {
+    const std::string text =
+        "length: m!\r\n"
+        "inch = 0.0254 m\r\n"
+        "kilo # 1000\r\n"
+        "  Inches = 0.0254 M  ; the \"es\" form is the same word\r\n"
+        "kilo # 1e3\r\n";
+    EXPECT_EQ(Compile(text), "");
+    EXPECT_EQ(UnitCount, 2);
+    EXPECT_EQ(PrefixCount, 1);
+    EXPECT_EQ(UnitTally[1], 2);
+    EXPECT_EQ(PrefixTally[1], 1);
+    ASSERT_EQ(host.boxes.size(), 2u);
+    const std::string tail = "\r\n\r\nThis duplicate definition is being ignored, but you should re-edit the file to "
+                             "eliminate it.";
+    EXPECT_EQ(host.boxes[0].text,
+              "Warning: The word \"inches\" is being redefined (with its previous value) in line 4 of file "
+              ".....\\KELUNOR.DEF:\r\n\r\n  Inches = 0.0254 M  ; the \"es\" form is the same word" + tail);
+    EXPECT_EQ(host.boxes[0].title, ".....\\KELUNOR.DEF  Duplicate Definition");
+    EXPECT_EQ(host.boxes[0].icon, MsgIcon::Information);
+    EXPECT_EQ(host.boxes[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(host.boxes[1].text,
+              "Warning: The word \"kilo\" is being redefined (with its previous value) in line 5 of file "
+              ".....\\KELUNOR.DEF:\r\n\r\nkilo # 1e3" + tail);
+
+    // A duplicate still answers to the type rule.
+    ResetCounts();
+    host.boxes.clear();
+    EXPECT_EQ(Compile("length: m!\r\nfoot = 0.3048 m\r\ntime: s!\r\ntime: foot = 0.3048 m"),
+              Report("The unit \"foot\" is being defined as type \"time\", but it is dimensionally different from "
+                     "previously defined examples of time.  It appears to be of type \"length\".  The real problem "
+                     "may lie in previous lines, but it was detected",
+                     4, "time: foot = 0.3048 m"));
+    EXPECT_EQ(host.boxes.size(), 1u);
+}
+
+TEST_F(CompilerTest, TypeRuleAcceptsAndCreatesTypes) {
+    // A fundamental unit under "any" has no type until a later unit of its
+    // dimensions names one; repeating the right type, or "any", is accepted.
+    const std::string text =
+        "m!\r\n"
+        "s!\r\n"
+        "length: foot = 0.3048 m\r\n"
+        "length: yard = 3 foot\r\n"
+        "any: mile = 1760 yard\r\n"
+        "area: = m^2\r\n"
+        "area: acre = 4046.8564224 m^2\r\n";
+    EXPECT_EQ(Compile(text), "");
+    ASSERT_EQ(TypeCount, 2);
+    EXPECT_EQ(Types[1].Name, "length");
+    EXPECT_EQ(Types[1].Dims.e, Dims({1}).e);
+    EXPECT_EQ(Types[2].Name, "area");
+    EXPECT_EQ(Types[2].Dims.e, Dims({2}).e);
+    EXPECT_EQ(FindTypeByDims(Dims({0, 1})), 0);
+    EXPECT_EQ(TypeTally[1], 2);
+    // The area default came from the default-output statement and stays.
+    EXPECT_EQ(Defaults[static_cast<size_t>(FindDefaultByDims(Dims({2})))].Name, "m^2");
+}
+
+TEST_F(CompilerTest, TablesStopAtTheLargestCount) {
+    // 32767 prefixes fit; the next one is refused, the count never wraps.
+    std::string text;
+    std::string name = "aaaa";
+    for (int i = 0; i <= MaxTableCount; ++i) {
+        text += name + " # 2\n";
+        for (int k = 3; k >= 0 && ++name[static_cast<size_t>(k)] > 'z'; --k) name[static_cast<size_t>(k)] = 'a';
+    }
+    const std::string last = text.substr(text.size() - 9, 8);
+    EXPECT_EQ(Compile(text), Report("Too many prefixes given.  Tables are set for at most 32767.  N-plus-first is",
+                                    MaxTableCount + 1, last));
+    EXPECT_EQ(PrefixCount, MaxTableCount);
+    EXPECT_EQ(PrefixTally[1], MaxTableCount);
+}
+
+TEST_F(CompilerTest, FullTablesRefuseTheEntryThatWouldNotFit) {
+    struct Case {
+        const char* name;
+        void (*fill)();
+        std::string line, specific;
+        int16_t* count;
+    };
+    const std::string most = "Tables are set for at most 32767";
+    const std::vector<Case> cases = {
+        {"units by definition",
+         [] {
+             while (UnitCount < MaxTableCount) AppendUnit({"u", 1, Dims({1})});
+         },
+         "foot = 0.3048 m", "Too many units given.  " + most + ".  N-plus-first is", &UnitCount},
+        {"units by a fundamental",
+         [] {
+             while (UnitCount < MaxTableCount) AppendUnit({"u", 1, Dims({1})});
+         },
+         "s!", "Too many units given.  " + most + ".  N-plus-first is", &UnitCount},
+        {"types",
+         [] {
+             while (TypeCount < MaxTableCount) AppendType({"t", Dims({5})});
+         },
+         "area: = m^2", "Too many types given.  " + most + ".  N-plus-first is", &TypeCount},
+        // One default stays free for dimensionless results.
+        {"defaults",
+         [] {
+             for (int i = 2; DefaultCount < MaxTableCount - 1; ++i) AppendDefault({"d", 1, Dims({i})});
+         },
+         "= m^-1", "Too many default output units given.  " + most +
+                       ", one of them for dimensionless results.  N-plus-first is",
+         &DefaultCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetCounts();
+        ASSERT_EQ(Compile("m!"), "");
+        c.fill();
+        const int16_t before = *c.count;
+        EXPECT_EQ(Compile(c.line), Report(c.specific, 1, c.line));
+        EXPECT_EQ(*c.count, before);
+        EXPECT_EQ(FundCount, 1);
+    }
+    // The dimensionless default can still take the last place.
+    EXPECT_EQ(Compile("= 1"), "");
+    EXPECT_EQ(DefaultCount, MaxTableCount);
+}
+
+TEST_F(CompilerTest, UnreadableFileStopsCompiling) {
+    std::filesystem::create_directory(dir + "/KELUNOR.USR");
+    EXPECT_EQ(CompileDefinitionFile(dir + "/KELUNOR.USR", 2, "\\KELUNOR.USR"),
+              "Error trying to open the file (Is a directory).  Compiling stopped in line 1 of file "
+              "...\\KELUNOR.USR:\r\n\r\n\r\n\r\nRe-edit the file to conform to the expected format.  For more "
+              "information, see the HELP menu.");
+    EXPECT_EQ(CompileDefinitionFile(dir + "/missing", 1, "..\\KELUNOR.DEF"),
+              Report("Error trying to open the file (No such file or directory).  Compiling stopped", 1, ""));
+}
+
+}  // namespace
+}  // namespace kelunor::test
