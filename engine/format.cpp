@@ -52,8 +52,20 @@ std::string FormatNumber(double x) {
     const int digits = SigDigits < 2 ? 2 : (SigDigits > 15 ? 15 : SigDigits);
     // Round to the significant digits by writing and reading back.
     double r = 0;
-    const std::string rounded = ToChars(x, std::chars_format::scientific, digits - 1);
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), r);
+    std::string rounded = ToChars(x, std::chars_format::scientific, digits - 1);
+    if (std::from_chars(rounded.data(), rounded.data() + rounded.size(), r).ec == std::errc::result_out_of_range) {
+        // Just below the largest double, rounding up leaves the range: take
+        // the next lower value of that many digits instead.
+        for (size_t i = rounded.find('e'); i-- > 0;) {
+            if (rounded[i] == '.') continue;
+            if (rounded[i] > '0') {
+                --rounded[i];
+                break;
+            }
+            rounded[i] = '9';
+        }
+        std::from_chars(rounded.data(), rounded.data() + rounded.size(), r);
+    }
     if (r == 0) r = 0;  // no negative zero
     std::string mantissa;
     int exponent = 0;

@@ -30,6 +30,8 @@ TEST_F(FormatTest, FormatNumber) {
         {0, 6, "0", "0.e0"},
         {-0.0, 6, "0", "0.e0"},
         {0.5, 6, "0.5", "5.e-1"},
+        {1.76e308, 2, "1.7E308", "1.7e308"},
+        {-1.7976931348623157e308, 15, "-1.79769313486231E308", "-1.79769313486231e308"},
         {123456789012345678.0, 15, "1.23456789012346E17", "1.23456789012346e17"},
     };
     for (const NumberCase& c : cases) {
@@ -47,7 +49,8 @@ TEST_F(FormatTest, WrittenNumbersReadBack) {
     std::uniform_real_distribution<double> mant(1.0, 10.0);
     std::uniform_int_distribution<int> expo(-300, 300);
     for (int i = 0; i < 20000; ++i) {
-        double x = mant(rng) * std::pow(10.0, expo(rng));
+        double x = i < 200 ? std::nextafter(1.7976931348623157e308, 0.0) - i * 1e292
+                           : mant(rng) * std::pow(10.0, expo(rng));
         if (rng() & 1) x = -x;
         SigDigits = static_cast<int16_t>(2 + i % 14);
         SciFormat = (i / 14) % 2 == 1;
@@ -58,7 +61,7 @@ TEST_F(FormatTest, WrittenNumbersReadBack) {
         char buf[64];
         auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, SigDigits - 1).ptr;
         double rounded = 0;
-        std::from_chars(buf, end, rounded);
+        if (std::from_chars(buf, end, rounded).ec != std::errc()) continue;  // no nearer value of those digits
         EXPECT_EQ(e.value, rounded) << text << " from " << x;
     }
 }
