@@ -195,6 +195,29 @@ TEST_F(LoadTest, UnwritableDataFileIsReportedAndLoadingGoesOn) {
     ExpectClosed();
 }
 
+// The process's own memory file reads as an ordinary file whose first read
+// fails, which stands in for a failing disk.
+TEST_F(LoadTest, ReadErrorsStopCompilingOrAreReported) {
+    if (!std::filesystem::is_regular_file("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+    std::filesystem::create_symlink("/proc/self/mem", Path("DEF"));
+    Files(false, true);
+    EXPECT_EQ(Load(), Report("Error trying to read the file (Input/output error).  Compiling stopped", 1, ""));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Kelunor Compiling..."}));
+    EXPECT_FALSE(Exists("DAT"));
+    ExpectClosed();
+
+    std::filesystem::create_symlink("/proc/self/mem", Path("DAT"));
+    host.boxes.clear();
+    ComputeDefChecksum();
+    ReadDataFileHeader();
+    ReadDataFile();
+    std::vector<std::string> texts;
+    for (const Box& b : host.boxes) texts.push_back(b.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Error trying to scan KELUNOR.DEF:\r\nInput/output error",
+                                               "Error trying to read KELUNOR.DAT:\r\nInput/output error",
+                                               "Error trying to read KELUNOR.DAT:\r\nInput/output error"}));
+}
+
 TEST_F(LoadTest, ReloadStartsAfresh) {
     Files(true, true);
     ASSERT_EQ(Load(), "");
