@@ -1,0 +1,350 @@
+#include "windows/defn.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "engine/evaluator.h"
+#include "engine/fileio.h"
+#include "engine/format.h"
+#include "engine/host.h"
+#include "engine/loader.h"
+#include "engine/tables.h"
+#include "platform/input_box.h"
+
+namespace kelunor {
+namespace {
+
+// 15 twips make one pixel at 96 dots per inch.
+constexpr int Tw(int twips) { return (twips + 7) / 15; }
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = AsciiLower(c);
+    return s;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
+    });
+}
+
+// Fills a list box in ascending order, whatever the order of the table.
+void FillSorted(QListWidget* list, std::vector<std::string> names) {
+    std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& n : names) items << QString::fromStdString(n);
+    list->addItems(items);
+}
+
+// The text of the one selected entry, or nothing.
+bool SelectedText(const QListWidget* list, std::string& text) {
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    if (items.size() != 1) return false;
+    text = items.front()->text().toStdString();
+    return true;
+}
+
+void Refuse(const std::string& text) { ShowMessage(text, ProgramTitle, MsgIcon::Exclamation); }
+
+const char* const Dimensionless = "The output form of dimensionless quantities can not be changed!";
+
+// Searches one file for lines that define the name; appends what it finds.
+void SearchFile(const std::string& path, const std::string& displayName, const std::string& name,
+                std::string& report, bool& readFailed, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, error)) {
+        readFailed = true;
+        return;
+    }
+    readFailed = false;
+    int number = 0;
+    auto check = [&](std::string line) {
+        ++number;
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) return;
+        line = Lower(line.substr(first, line.find_last_not_of(' ') - first + 1));
+        if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
+            !IsWordChar(line[name.size()])) {
+            report += std::string(LineBreak) + "In line " + std::to_string(number) + " of ..." + displayName +
+                      " is found:" + LineBreak + line + LineBreak;
+        }
+    };
+    // Lines end with CR LF, a lone LF or a lone CR; a last line without an
+    // end counts too, as for the compiler, so that the numbers agree.
+    std::string line;
+    bool afterCR = false;
+    for (const uint8_t b : bytes) {
+        const char c = static_cast<char>(b);
+        if (afterCR && c == '\n') {
+            afterCR = false;
+            continue;
+        }
+        afterCR = c == '\r';
+        if (c == '\r' || c == '\n') {
+            check(line);
+            line.clear();
+        } else {
+            line.push_back(c);
+        }
+    }
+    if (!line.empty()) check(line);
+}
+
+}  // namespace
+
+std::string PrefixFactorText(double factor) {
+    if (!std::isfinite(factor)) return ShortestNumber(factor);
+    const bool whole = factor == std::floor(factor);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, factor, std::chars_format::scientific, whole ? 0 : 1);
+    std::string s(buf, res.ptr);
+    const size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    if (!whole && mantissa.size() >= 2 && mantissa.back() == '0') mantissa.pop_back();  // 1.0 -> 1.
+    return mantissa + "E" + s.substr(e + 1);
+}
+
+std::string FindDefinitionReport(const std::string& name) {
+    std::string report;
+    std::string error;
+    bool failed = false;
+    const std::string def = FileFor("DEF");
+    if (!PathExists(def)) {
+        report = "The units definition file, " + def + ", has disappeared!";
+    } else {
+        SearchFile(def, "\\KELUNOR.DEF", name, report, failed, error);
+        if (failed) report += "The units definition file, " + def + ", can not be read: " + error;
+    }
+    const std::string usr = FileFor("USR");
+    if (!PathExists(usr)) {
+        report += std::string(LineBreak) + "No user-defined units definition file, " + usr + ", was found.";
+    } else {
+        SearchFile(usr, "\\KELUNOR.USR", name, report, failed, error);
+        if (failed) {
+            report += std::string(LineBreak) + "The user-defined units definition file, " + usr +
+                      ", can not be read: " + error;
+        }
+    }
+    return report;
+}
+
+Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      txtX_(txtX),
+      txtY_(txtY) {
+    setObjectName("defn");
+    setWindowTitle("Defined Types, Units, Defaults, and Prefixes");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setProperty("helpContext", 11);
+    setFixedSize(Tw(7095), Tw(3015));
+    move(Tw(2400), Tw(450));
+
+    auto label = [&](const char* name, const char* text, int l, int t, int w, int h) {
+        auto* lab = new QLabel(QString::fromLatin1(text), this);
+        lab->setObjectName(name);
+        lab->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        return lab;
+    };
+    auto list = [&](const char* name, int l, int t, int w, int h) {
+        auto* lst = new QListWidget(this);
+        lst->setObjectName(name);
+        lst->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        lst->setSelectionMode(QAbstractItemView::SingleSelection);
+        return lst;
+    };
+    auto button = [&](const char* name, const char* text, int t, int h) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(name);
+        b->setGeometry(Tw(5400), Tw(t), Tw(1575), Tw(h));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Label1 = label("Label1", "Known Types:", 120, 120, 1575, 255);
+    lstKind = list("lstKind", 120, 360, 2655, 1785);
+    Label2 = label("Label2", "Units of selected type:", 2880, 120, 2175, 255);
+    lstUnit = list("lstUnit", 2880, 360, 2415, 1785);
+    butFindDefinition = button("butFindDefinition", "Find Definition", 360, 280);
+    butSetDetault = button("butSetDetault", "Set as Default", 840, 280);
+    butOtherDefault = button("butOtherDefault", "Other Default", 1160, 280);
+    butPasteX = button("butPasteX", "Copy to X", 1560, 280);
+    butPasteY = button("butPasteY", "Copy to Y", 1875, 280);
+    lblDefault = label("lblDefault", "", 120, 2280, 6855, 255);
+    lblDefault->setAlignment(Qt::AlignCenter);
+    Label3 = label("Label3", "Prefixes:", 1245, 2730, 975, 255);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lstPrefs = new QComboBox(this);
+    lstPrefs->setObjectName("lstPrefs");
+    lstPrefs->setGeometry(Tw(2295), Tw(2640), Tw(2415), Tw(300));
+    lstPrefs->setEditable(false);
+    butOK = button("butOK", "Close", 2640, 300);
+
+    setTabOrder(lstKind, lstUnit);
+    setTabOrder(lstUnit, butSetDetault);
+    setTabOrder(butSetDetault, butFindDefinition);
+    setTabOrder(butFindDefinition, butOK);
+    setTabOrder(butOK, butPasteX);
+    setTabOrder(butPasteX, butPasteY);
+    setTabOrder(butPasteY, butOtherDefault);
+    setTabOrder(butOtherDefault, lstPrefs);
+
+    // The lists show the tables as they are now.
+    SelectedTypeIndex = 0;
+    SelectedUnitIndex = 0;
+    std::vector<std::string> kinds;
+    for (int i = 1; i <= TypeCount; ++i) kinds.push_back(Types[static_cast<size_t>(i)].Name);
+    FillSorted(lstKind, std::move(kinds));
+    lblDefault->clear();
+    for (int i = 1; i <= PrefixCount; ++i) {
+        const Prefix& p = Prefixes[static_cast<size_t>(i)];
+        lstPrefs->addItem(QString::fromStdString(PrefixFactorText(p.Factor) + "  " + p.Name));
+    }
+
+    connect(lstKind, &QListWidget::itemSelectionChanged, this, &Defn::kindChosen);
+    connect(lstUnit, &QListWidget::itemSelectionChanged, this, &Defn::unitChosen);
+    connect(lstUnit, &QListWidget::itemDoubleClicked, this, &Defn::findDefinition);
+    connect(butFindDefinition, &QPushButton::clicked, this, &Defn::findDefinition);
+    connect(butSetDetault, &QPushButton::clicked, this, &Defn::setAsDefault);
+    connect(butOtherDefault, &QPushButton::clicked, this, &Defn::otherDefault);
+    connect(butPasteX, &QPushButton::clicked, this, [this] { paste(txtX_, "X"); });
+    connect(butPasteY, &QPushButton::clicked, this, [this] { paste(txtY_, "Y"); });
+    connect(butOK, &QPushButton::clicked, this, &QWidget::hide);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, butOK, &QPushButton::click);
+}
+
+void Defn::kindChosen() {
+    std::string name;
+    if (!SelectedText(lstKind, name)) return;
+    int i = 1;
+    while (i <= TypeCount && Types[static_cast<size_t>(i)].Name != name) ++i;
+    if (i > TypeCount) InternalError("Bug!");
+    SelectedTypeIndex = static_cast<int16_t>(i);
+    const DimVector dims = Types[static_cast<size_t>(i)].Dims;
+
+    lstUnit->clear();
+    std::vector<std::string> units;
+    for (int u = 1; u <= UnitCount; ++u) {
+        if (DimsEqual(Units[static_cast<size_t>(u)].Dims, dims)) units.push_back(Units[static_cast<size_t>(u)].Name);
+    }
+    FillSorted(lstUnit, std::move(units));
+    if (lstUnit->count() == 1) lstUnit->setCurrentRow(0);
+    showDefaultLine();
+}
+
+void Defn::unitChosen() {
+    std::string name;
+    if (!SelectedText(lstUnit, name)) return;
+    const int k = FindUnit(name);
+    if (k == 0) InternalError("Bug!");
+    SelectedUnitIndex = static_cast<int16_t>(k);
+}
+
+bool Defn::typeIsDimensionless() const {
+    return DimsEqual(Types[static_cast<size_t>(SelectedTypeIndex)].Dims, ZeroDims);
+}
+
+void Defn::showDefaultLine() {
+    if (typeIsDimensionless()) {
+        lblDefault->setText("Dimensionless quantities are output without units.");
+        return;
+    }
+    const QuantityType& t = Types[static_cast<size_t>(SelectedTypeIndex)];
+    lblDefault->setText(
+        QString::fromStdString("Default units for output of " + t.Name + " is: " + DefaultUnitText(t.Dims).text));
+}
+
+void Defn::setAsDefault() {
+    std::string name;
+    if (!SelectedText(lstUnit, name)) {
+        Refuse(std::string("First select a unit to make the default output unit for ") + "the chosen type.");
+        return;
+    }
+    if (typeIsDimensionless()) {
+        Refuse(Dimensionless);
+        return;
+    }
+    const Quantity& u = Units[static_cast<size_t>(SelectedUnitIndex)];
+    SetDefaultUnit(u.Name, u.Value, u.Dims, true);
+    showDefaultLine();
+    RefreshCalculator();
+}
+
+void Defn::otherDefault() {
+    std::string kind;
+    if (!SelectedText(lstKind, kind)) {
+        Refuse("First select a type to set the default output units for.");
+        return;
+    }
+    if (typeIsDimensionless()) {
+        Refuse(Dimensionless);
+        return;
+    }
+    const QuantityType type = Types[static_cast<size_t>(SelectedTypeIndex)];
+    std::string prompt = std::string("Input an expression to serve as the new output units for any ") +
+                         "quantities of type " + type.Name;
+    std::string answer;
+    Evaluation e;
+    for (;;) {
+        prompt += ".  Or, leave the line blank to leave the default unchanged.";
+        answer = InputBox(prompt, "New Default Units", answer);
+        if (answer.find_first_not_of(' ') == std::string::npos) return;
+        e = EvaluateExpression(answer, LevelProduct);
+        if (e.code == ErrNone) {
+            // A unit of size zero would show every quantity of its kind as
+            // infinite, one beyond the range of doubles as zero.
+            if (e.value != 0 && std::isfinite(e.value)) break;
+            prompt = "An output unit can not have the value zero or a value beyond the range of numbers" +
+                     std::string(".  Edit the expression to be a legal unit of ") + type.Name;
+            continue;
+        }
+        prompt = ErrorText[static_cast<size_t>(e.code)];
+        if (e.code >= ErrUndefinedWord) prompt += " \"" + ErrorWord + "\"";
+        prompt += " in input.  Edit the expression to be a legal unit of " + type.Name;
+    }
+    if (!DimsEqual(e.dims, type.Dims)) {
+        const std::string other = TypeNameFor(e.dims);
+        const MsgAnswer a = ShowMessage("Although the selected type is " + type.Name + ", " +
+                                            "you gave an expression of type " + other +
+                                            ".  Click OK if you want to set the default for " + other + ".",
+                                        ProgramTitle, MsgIcon::Information, MsgButtons::OkCancel);
+        if (a != MsgAnswer::Ok) return;
+    }
+    SetDefaultUnit(answer, e.value, e.dims, true);
+    showDefaultLine();
+    RefreshCalculator();
+}
+
+void Defn::paste(QLineEdit* field, const char* which) {
+    std::string name;
+    if (!SelectedText(lstUnit, name)) {
+        Refuse(std::string("First select a unit to paste to ") + which + ".");
+        return;
+    }
+    if (field) field->insert(QString::fromStdString(" " + Units[static_cast<size_t>(SelectedUnitIndex)].Name + " "));
+}
+
+void Defn::findDefinition() {
+    std::string name;
+    if (!SelectedText(lstUnit, name)) {
+        Refuse("First, select a unit to search for.");
+        return;
+    }
+    ShowMessage(FindDefinitionReport(Units[static_cast<size_t>(SelectedUnitIndex)].Name),
+                "Definitions of units found in source data files", MsgIcon::None);
+}
+
+}  // namespace kelunor

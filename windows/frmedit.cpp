@@ -1,0 +1,116 @@
+#include "windows/frmedit.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "engine/help.h"
+#include "engine/host.h"
+#include "engine/loader.h"
+#include "platform/editor_launcher.h"
+
+namespace kelunor {
+namespace {
+
+// 15 twips make one pixel at 96 dots per inch.
+constexpr int Tw(int twips) { return (twips + 7) / 15; }
+
+}  // namespace
+
+int16_t EditChoice = 0;
+
+std::string EditExplanation() {
+    return std::string("Click EDIT to invoke NOTEPAD on the user definition file KELUNOR.USR.  ") +
+           "Any additions, deletions, or modifications to the units, " +
+           "types, or defaults, will be stored in the file for all future" +
+           " times you run KELUNOR.  Look in the HELP topics first, for a " +
+           " description of the required format for the definition files." + LineBreak + LineBreak +
+           "After you exit NOTEPAD, this program " +
+           "will restart, incorporating any changes made in KELUNOR.USR.";
+}
+
+FrmEdit::FrmEdit(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("frmEdit");
+    setWindowTitle("Edit the Definitions ?");
+    setProperty("helpContext", 12);
+    setFixedSize(Tw(4590), Tw(3000));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(Tw(120), Tw(120), Tw(4335), Tw(2295));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto button = [&](const char* name, const char* text, int l) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(name);
+        b->setGeometry(Tw(l), Tw(2520), Tw(975), Tw(375));
+        return b;
+    };
+    butEdit = button("butEdit", "Edit", 360);
+    butHelp = button("butHelp", "Help", 1800);
+    butCancel = button("butCancel", "Cancel", 3240);
+    setTabOrder(butEdit, butHelp);
+    setTabOrder(butHelp, butCancel);
+
+    connect(butEdit, &QPushButton::clicked, this, [this] {
+        EditChoice = 1;
+        done(QDialog::Accepted);
+    });
+    connect(butCancel, &QPushButton::clicked, this, &FrmEdit::reject);
+    connect(butHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(12); });
+}
+
+void FrmEdit::reject() {
+    EditChoice = 0;
+    QDialog::reject();
+}
+
+namespace {
+
+// The text box shows CR LF as two line ends; a label wants one.
+QString ForLabel(const std::string& s) {
+    return QString::fromStdString(s).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+}  // namespace
+
+void EditDefinitions(const EditDefinitionsHooks& hooks) {
+    {
+        FrmEdit confirm(hooks.calculator);
+        confirm.Label1->setText(ForLabel(EditExplanation()));
+        confirm.exec();
+    }
+    if (EditChoice != 1) return;
+
+    const QString userFile = QString::fromStdString(FileFor("USR"));
+    for (;;) {
+        std::string failure;
+        const EditorRun run = RunEditor(userFile, hooks.calculator, failure);
+        if (run == EditorRun::FailedToStart) {
+            ShowMessage(std::string("Error trying to run NOTEPAD on KELUNOR.USR: ") + LineBreak + failure,
+                        ProgramTitle, MsgIcon::Exclamation);
+            return;
+        }
+        if (run == EditorRun::Abandoned) return;
+
+        const std::string report = hooks.reload ? hooks.reload() : LoadDefinitions();
+        // The browser's lists name what the tables held before; after any
+        // reload, good or refused, they may name entries that are gone.
+        if (hooks.closeBrowser) hooks.closeBrowser();
+        if (report.empty()) break;
+        const MsgAnswer answer =
+            ShowMessage(report + LineBreak + LineBreak + "Click YES to go back into NOTEPAD." + LineBreak +
+                            "Click NO to quit KELUNOR, and edit the error later.",
+                        "  KELUNOR format error !", MsgIcon::None, MsgButtons::YesNo);
+        if (answer != MsgAnswer::Yes) {
+            if (hooks.endProgram) hooks.endProgram();
+            return;
+        }
+    }
+    if (hooks.resetCalculator) hooks.resetCalculator();
+}
+
+}  // namespace kelunor

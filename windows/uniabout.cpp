@@ -1,0 +1,202 @@
+#include "windows/uniabout.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+
+namespace kelunor {
+namespace {
+
+// 15 twips make one pixel at 96 dots per inch.
+constexpr int Tw(int twips) { return (twips + 7) / 15; }
+constexpr int TwipsPerPixel = 15;
+
+// The speed drift is centred on zero.
+constexpr double DriftOffset = 7.5;
+
+int RoundToInt(double x) { return static_cast<int>(std::lround(x)); }
+
+}  // namespace
+
+int FrmAboutUnits::TickCount = 0;
+int FrmAboutUnits::ColourIndex = 0;
+
+QColor FrmAboutUnits::PaletteColour(int index) {
+    static const QRgb colours[16] = {
+        qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),     qRgb(0, 128, 128),
+        qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),     qRgb(0, 255, 255),
+        qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0),   qRgb(255, 255, 255),
+    };
+    return QColor(colours[index & 15]);
+}
+
+QPixmap FrmAboutUnits::ProgramIcon() {
+    // A balance on a dark blue tile: quantities weighed against their units.
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(PaletteColour(0));
+    p.setBrush(PaletteColour(1));
+    p.drawRect(0, 0, 31, 31);
+    p.setPen(Qt::NoPen);
+    p.setBrush(PaletteColour(14));
+    p.drawRect(15, 6, 2, 20);   // the post
+    p.drawRect(5, 8, 22, 2);    // the beam
+    p.drawRect(10, 25, 12, 3);  // the foot
+    p.setBrush(PaletteColour(12));
+    p.drawPolygon(QPolygon({QPoint(2, 18), QPoint(12, 18), QPoint(7, 10)}));
+    p.setBrush(PaletteColour(10));
+    p.drawPolygon(QPolygon({QPoint(20, 18), QPoint(30, 18), QPoint(25, 10)}));
+    p.setBrush(PaletteColour(15));
+    p.drawRect(15, 4, 2, 2);
+    return pm;
+}
+
+FrmAboutUnits::FrmAboutUnits(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("frmAboutUnits");
+    setWindowTitle("About Kelunor");
+    setFixedSize(Tw(3765), Tw(3045));
+    move(Tw(4005), Tw(2940));
+
+    auto label = [&](const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* lab = new QLabel(text, this);
+        lab->setObjectName(name);
+        lab->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        return lab;
+    };
+    Label7 = label("Label7", "Kelunor", 0, 120, 3495, 375);
+    Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont title = font();
+    title.setPointSizeF(13.5);
+    title.setBold(true);
+    Label7->setFont(title);
+
+    Label5 = label("Label5", "Version: 1.01", 1200, 960, 1815, 255);
+    lblQZR = label("lblQZR", "by Vorlen", 1485, 1200, 1575, 255);
+    Label6 = label("Label6", "A calculator for physical quantities that carry their units.", 360, 1620,
+                   3045, 495);
+    Label6->setWordWrap(true);
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMA = label("lblMA", "Measure twice, convert once.", 480, 2280, 2415, 255);
+    setLabelColour(PaletteColour(0));
+
+    Command1 = new QPushButton("OK", this);
+    Command1->setObjectName("Command1");
+    Command1->setGeometry(Tw(2880), Tw(2325), Tw(615), Tw(495));
+    Command1->setDefault(true);  // Enter; Esc rejects the dialog
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Created last so that it passes over the labels while it moves.
+    Picture1 = label("Picture1", QString(), 360, 960, 495, 495);
+    Picture1->setPixmap(ProgramIcon());
+    Picture1->setAlignment(Qt::AlignCenter);
+    Picture1->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, &FrmAboutUnits::Timer1_Timer);
+
+    const int iconW = Picture1->width() * TwipsPerPixel;
+    const int iconH = Picture1->height() * TwipsPerPixel;
+    HomeX = Picture1->x() * TwipsPerPixel;
+    HomeY = Picture1->y() * TwipsPerPixel;
+    LimitX = width() * TwipsPerPixel - iconW;
+    LimitY = height() * TwipsPerPixel - iconH;
+    ButtonX = Command1->x() * TwipsPerPixel - iconW;
+    ButtonY = Command1->y() * TwipsPerPixel - iconH;
+    random_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    SpeedX = RoundToInt(100 * Rnd() - 50);
+    SpeedY = RoundToInt(100 * Rnd() - 50);
+    IconX = HomeX;
+    IconY = HomeY;
+}
+
+double FrmAboutUnits::Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+
+void FrmAboutUnits::setLabelColour(const QColor& c) {
+    for (QLabel* l : {lblQZR, lblMA}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, c);
+        l->setPalette(pal);
+    }
+}
+
+void FrmAboutUnits::placeIcon(int x, int y) {
+    Picture1->move(RoundToInt(x / double(TwipsPerPixel)), RoundToInt(y / double(TwipsPerPixel)));
+}
+
+bool FrmAboutUnits::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonDblClick) {
+        Picture1_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmAboutUnits::Picture1_DblClick() {
+    IconX = HomeX;
+    IconY = HomeY;
+    setLabelColour(PaletteColour(0));
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        placeIcon(HomeX, HomeY);
+    } else {
+        Timer1->start();
+    }
+}
+
+void FrmAboutUnits::Timer1_Timer() {
+    if (++TickCount > 10) {
+        TickCount = 0;
+        ++ColourIndex;
+        if (ColourIndex == 7) ColourIndex = 8;     // light grey
+        if (ColourIndex == 15) ColourIndex = 0;    // white
+        setLabelColour(PaletteColour(ColourIndex));
+    }
+    IconX += SpeedX;
+    IconY += SpeedY;
+    SpeedX += RoundToInt(15 * Rnd() - DriftOffset);
+    SpeedY += RoundToInt(15 * Rnd() - DriftOffset);
+    if (IconX < 0) {
+        IconX = 0;
+        SpeedX = -SpeedX;
+    } else if (IconX > LimitX) {
+        IconX = LimitX;
+        SpeedX = -SpeedX;
+    }
+    if (IconY < 0) {
+        IconY = 0;
+        SpeedY = -SpeedY;
+    } else if (IconY > LimitY) {
+        IconY = LimitY;
+        SpeedY = -SpeedY;
+    }
+    // Keep clear of the OK button and the corner beyond it: push the icon
+    // out along the axis on which it went in less.
+    if (IconX > ButtonX && IconY > ButtonY) {
+        if (IconX - ButtonX > IconY - ButtonY) {
+            IconY = ButtonY;
+            SpeedY = -SpeedY;
+        } else {
+            IconX = ButtonX;
+            SpeedX = -SpeedX;
+        }
+    }
+    placeIcon(IconX, IconY);
+}
+
+}  // namespace kelunor
