@@ -1,5 +1,6 @@
 #include "engine/datafile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -170,6 +171,22 @@ bool ParseTables(const std::vector<uint8_t>& bytes, Contents& out, size_t& endOf
     return true;
 }
 
+// Every fundamental unit has its unit and a default output unit: the compiler
+// always adds both, and showing a quantity or listing the fundamental units
+// relies on them. A file without them was not written by this program,
+// whatever its checksum says.
+bool HasFundamentals(const Contents& c) {
+    for (int i = 1; i <= c.fund; ++i) {
+        const DimVector want = UnitDims(i);
+        bool unit = false, output = false;
+        for (size_t k = 1; k < c.units.size() && !unit; ++k) unit = c.units[k].Dims.e == want.e;
+        for (size_t k = 1; k < c.defaults.size() && !output; ++k)
+            output = std::equal(want.e.begin(), want.e.begin() + c.fund, c.defaults[k].Dims.e.begin());
+        if (!unit || !output) return false;
+    }
+    return true;
+}
+
 template <typename T, typename AppendFn>
 void Install(std::vector<T>& table, int block, const std::vector<T>& from, AppendFn append) {
     GrowForEntry(table, 1, block);
@@ -309,6 +326,8 @@ void ReadDataFile() {
     uint32_t stored = 0;
     if (!tail.U32(stored) || static_cast<int32_t>(stored) != DataFileChecksum(bytes.data(), b))
         Corrupted("CRC check shows KELUNOR.DAT is corrupted!  Delete it if you have KELUNOR.DEF");
+    if (!HasFundamentals(contents))
+        Corrupted("File KELUNOR.DAT is corrupted!  Delete it if you have KELUNOR.DEF");
 
     RecordedDefChecksum = contents.recordedDefChecksum;
     ResetCounts();
