@@ -1,0 +1,38 @@
+// The desktop program: binds the engine's message boxes, input boxes, help
+// and program end to Qt, creates the loading and calculator windows, runs the
+// calculator's start-up sequence and then the event loop.
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "app/kelunor.xpm"
+#include "engine/host.h"
+#include "engine/loader.h"
+#include "platform/input_box.h"
+#include "platform/message_box.h"
+#include "windows/dim_conv.h"
+#include "windows/loading.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kelunor");
+    QApplication::setDesktopFileName("kelunor");
+    QApplication::setWindowIcon(QIcon(QPixmap(kelunor_xpm)));
+    // The calculator window ends the program itself; hiding windows while
+    // the definitions load must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    kelunor::QtMessageSink messages;
+    kelunor::QtInputSink inputs;
+    kelunor::QtProgramEnder ender;
+    kelunor::SetMessageSink(&messages);
+    kelunor::SetInputSink(&inputs);
+    kelunor::SetProgramEnder(&ender);
+    kelunor::SetProgramDirectory(QCoreApplication::applicationDirPath().toStdString());
+
+    kelunor::Loading loading;
+    kelunor::SetLoadingView(&loading);
+    kelunor::DimConv calculator(&loading);
+    if (!calculator.startUp()) return 1;
+    return QApplication::exec();
+}

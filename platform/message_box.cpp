@@ -1,0 +1,136 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kelunor {
+namespace {
+
+QString DisplayText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
+}
+
+QMessageBox::Icon QtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Stop: return QMessageBox::Critical;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+const char* IconName(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Stop: return "stop";
+    case MsgIcon::Exclamation: return "exclamation";
+    case MsgIcon::Information: return "information";
+    case MsgIcon::None: break;
+    }
+    return "none";
+}
+
+MsgAnswer Declining(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::OkCancel: return MsgAnswer::Cancel;
+    case MsgButtons::Ok: break;
+    }
+    return MsgAnswer::Ok;
+}
+
+}  // namespace
+
+MsgAnswer QtMessageSink::Show(const std::string& text, const std::string& title, MsgIcon icon,
+                              MsgButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromStdString(title.empty() ? ProgramTitle : title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(DisplayText(text));
+    box.setIcon(QtIcon(icon));
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    // A box shown while the busy pointer is up must still take clicks.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int pressed = box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
+    switch (pressed) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    default: return Declining(buttons);
+    }
+}
+
+void QtProgramEnder::End(int status) {
+    std::fflush(nullptr);
+    // Leaves the process without unwinding the event loops that may be
+    // running below the caller; the windows go with the process.
+    std::exit(status);
+}
+
+ScriptedMessages::ScriptedMessages(Failure onFailure) : onFailure_(std::move(onFailure)) {}
+
+void ScriptedMessages::Expect(ExpectedBox box) { expected_.push_back(std::move(box)); }
+
+void ScriptedMessages::Expect(const std::string& title, MsgAnswer answer) {
+    ExpectedBox box;
+    box.title = title;
+    box.answer = answer;
+    Expect(std::move(box));
+}
+
+MsgAnswer ScriptedMessages::Show(const std::string& text, const std::string& title,
+                                 MsgIcon icon, MsgButtons buttons) {
+    shown_.push_back({text, title, icon, buttons});
+    const std::string seen = "box \"" + title + "\" (" + IconName(icon) + "): " + text;
+    if (expected_.empty()) {
+        onFailure_("unexpected message " + seen);
+        return Declining(buttons);
+    }
+    ExpectedBox want = std::move(expected_.front());
+    expected_.pop_front();
+    std::string wrong;
+    if (want.title != title) wrong += " title, expected \"" + want.title + "\";";
+    if (want.text && *want.text != text) wrong += " text, expected \"" + *want.text + "\";";
+    if (want.textContains && text.find(*want.textContains) == std::string::npos)
+        wrong += " text, expected to contain \"" + *want.textContains + "\";";
+    if (want.icon && *want.icon != icon)
+        wrong += std::string(" icon, expected ") + IconName(*want.icon) + ";";
+    if (!wrong.empty()) {
+        onFailure_("wrong" + wrong + " got " + seen);
+        return Declining(buttons);
+    }
+    if (want.whileShown) want.whileShown();
+    return want.answer;
+}
+
+std::vector<std::string> ScriptedMessages::Pending() const {
+    std::vector<std::string> titles;
+    for (const ExpectedBox& b : expected_) titles.push_back(b.title);
+    return titles;
+}
+
+}  // namespace kelunor

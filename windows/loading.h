@@ -1,0 +1,73 @@
+// The loading window: the progress of loading the definitions (counts of
+// prefixes, types and units per file, the fundamental units, the warning
+// about a changed definitions file) and the Start button that leaves it for
+// the calculator. It is the engine's loading view.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "engine/host.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kelunor {
+
+class Loading final : public QWidget, public LoadingView {
+    Q_OBJECT
+
+public:
+    explicit Loading(QWidget* parent = nullptr);
+    ~Loading() override;
+
+    // The window hidden while loading and shown by Start.
+    void setCalculator(QWidget* calculator) { calculator_ = calculator; }
+
+    // LoadingView
+    void BeginLoad() override;
+    void ClearFundamentals() override;
+    void AddFundamental(const std::string& line) override;
+    void SetStartEnabled(bool enabled) override;
+    void SetCaption(const std::string& caption) override;
+    void SetWarningVisible(bool visible) override;
+    void ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, int nu1, int nu2,
+                    int nu3) override;
+    void SetBusy(bool busy) override;
+
+    // Start: shows the calculator and hides this window (it is kept for the
+    // next load).
+    void start();
+
+    struct Controls {
+        QPushButton* butStart = nullptr;
+        QListWidget* lstFund = nullptr;
+        QLabel* Label10 = nullptr;
+        QLabel* lblWarning = nullptr;
+        QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
+        QLabel *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr;
+        QLabel *lblNP1 = nullptr, *lblNP2 = nullptr, *lblNP3 = nullptr;
+        QLabel *lblNK1 = nullptr, *lblNK2 = nullptr, *lblNK3 = nullptr;
+        QLabel *lblNU1 = nullptr, *lblNU2 = nullptr, *lblNU3 = nullptr;
+        QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+    };
+    const Controls& controls() const { return ui; }
+
+    static constexpr int HelpContext = 1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void redrawNow();
+    void fitListFont();
+
+    Controls ui;
+    QWidget* calculator_ = nullptr;
+    int busyDepth_ = 0;
+    QFont listFont_;
+};
+
+}  // namespace kelunor
