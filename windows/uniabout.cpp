@@ -1,6 +1,8 @@
 #include "windows/uniabout.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -89,7 +91,7 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
                    3045, 495);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblMA = label("lblMA", "Measure twice, convert once.", 480, 2280, 2415, 255);
+    lblMA = label("lblMA", "Mind your units!", 480, 2280, 2415, 255);
     setLabelColour(PaletteColour(0));
 
     Command1 = new QPushButton("OK", this);
@@ -100,7 +102,9 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
 
     // Created last so that it passes over the labels while it moves.
     Picture1 = label("Picture1", QString(), 360, 960, 495, 495);
-    Picture1->setPixmap(ProgramIcon());
+    // The program's own icon when it has one, else the drawn one.
+    const QIcon appIcon = QApplication::windowIcon();
+    Picture1->setPixmap(appIcon.isNull() ? ProgramIcon() : appIcon.pixmap(32, 32));
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->installEventFilter(this);
 

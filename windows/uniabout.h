@@ -18,7 +18,8 @@ class FrmAboutUnits : public QDialog {
 public:
     explicit FrmAboutUnits(QWidget* parent = nullptr);
 
-    // The program's icon, drawn in the sixteen standard colours.
+    // An icon drawn in the sixteen standard colours, shown when the program
+    // has no window icon of its own.
     static QPixmap ProgramIcon();
     // Colour number 0..15 of the standard sixteen-colour palette.
     static QColor PaletteColour(int index);
