@@ -1,0 +1,240 @@
+// Editing the user definitions end to end: the confirmation window, a
+// stand-in editor (a shell script that changes the file and exits), the
+// reload of the real definition files and the answers to the format error.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <functional>
+
+#include "tests/gui/companion_fixture.h"
+#include "windows/frmedit.h"
+#include "windows/temperat.h"
+
+namespace kelunor::test {
+namespace {
+
+const char* const FormatErrorTitle = "  KELUNOR format error !";
+const char* const FormatErrorTail =
+    "\r\n\r\nClick YES to go back into NOTEPAD.\r\nClick NO to quit KELUNOR, and edit the error later.";
+
+// Runs `act` on the confirmation window as soon as it is shown.
+void WhenConfirmationShows(std::function<void(FrmEdit*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* d = dynamic_cast<FrmEdit*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(d);
+        }
+    });
+    poll->start();
+}
+
+class EditFlowTest : public CompanionTest {
+protected:
+    void SetUp() override {
+        CompanionTest::SetUp();
+        WriteFile("KELUNOR.DEF", "length: m!\r\ntime: s!\r\nhr = 3600 s\r\nlength: ft = 0.3048 m\r\n");
+        WriteFile("KELUNOR.USR", "yd = 3 ft\n");
+        messages.Expect("Kelunor Compiling...");  // the first load writes KELUNOR.DAT
+        ASSERT_EQ(LoadDefinitions(), "");
+        editor = dir.path().toStdString() + "/stand-in editor.sh";
+        visual = std::make_unique<Env>("VISUAL", ("'" + editor + "'").c_str());
+        hooks.calculator = &calculator;
+        hooks.reload = [this] {
+            ++reloads;
+            return LoadDefinitions();
+        };
+        hooks.closeBrowser = [this] { ++browserClosed; };
+        hooks.resetCalculator = [this] { ++resets; };
+        hooks.endProgram = [this] { ++ended; };
+        calculator.show();
+    }
+    void TearDown() override {
+        visual.reset();
+        CompanionTest::TearDown();
+    }
+
+    // The stand-in editor: counts its runs, records its arguments, then runs
+    // the shell text for its run number $n on the file "$1".
+    void WriteEditor(const std::string& actions) {
+        QFile f(QString::fromStdString(editor));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const std::string script = "#!/bin/sh\n"
+                                   "d=$(dirname \"$0\")\n"
+                                   "n=$(cat \"$d/runs\" 2>/dev/null || echo 0); n=$((n+1)); echo $n > \"$d/runs\"\n"
+                                   "printf '%s\\n' \"$#\" \"$@\" > \"$d/args\"\n" +
+                                   actions + "\n";
+        f.write(script.data(), static_cast<qint64>(script.size()));
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    int EditorRuns() {
+        QFile f(dir.filePath("runs"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return f.readAll().trimmed().toInt();
+    }
+    void EditAndAnswer(const char* button = "butEdit") {
+        WhenConfirmationShows([button](FrmEdit* d) { d->findChild<QPushButton*>(button)->click(); });
+        EditDefinitions(hooks);
+    }
+
+    class Env {
+    public:
+        Env(const char* name, const char* value) : name_(name) {
+            if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+            ::setenv(name, value, 1);
+        }
+        ~Env() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
+
+    private:
+        const char* name_;
+        std::string old_;
+        bool had_ = false;
+    };
+
+    std::string editor;
+    std::unique_ptr<Env> visual;
+    QWidget calculator;
+    EditDefinitionsHooks hooks;
+    int reloads = 0, browserClosed = 0, resets = 0, ended = 0;
+};
+
+TEST_F(EditFlowTest, TheEditorGetsThePathAsOneArgumentAndTheReloadTakesItsWork) {
+    WriteEditor("printf 'fathom = 2 yd\\n' >> \"$1\"");
+    EditAndAnswer();
+    EXPECT_EQ(EditorRuns(), 1);
+    QFile args(dir.filePath("args"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll().toStdString(), "1\n" + FileFor("USR") + "\n");
+    EXPECT_EQ(ReadFile("KELUNOR.USR"), "yd = 3 ft\nfathom = 2 yd\n");
+    EXPECT_NE(FindUnit("fathom"), 0);
+    EXPECT_EQ(std::tuple(reloads, browserClosed, resets, ended), std::tuple(1, 1, 1, 0));
+    EXPECT_TRUE(calculator.isEnabled());
+}
+
+TEST_F(EditFlowTest, AnUnchangedFileReloadsAndResetsTheCalculator) {
+    WriteEditor(":");
+    const std::string before = ReadFile("KELUNOR.USR");
+    EditAndAnswer();
+    EXPECT_EQ(ReadFile("KELUNOR.USR"), before);
+    EXPECT_NE(FindUnit("yd"), 0);
+    EXPECT_EQ(std::tuple(reloads, resets, ended), std::tuple(1, 1, 0));
+}
+
+TEST_F(EditFlowTest, AFormatErrorAnsweredYesGoesBackIntoTheEditorUntilFixed) {
+    WriteEditor("case $n in\n"
+                "1) printf 'bad = 3 nosuch\\n' >> \"$1\" ;;\n"
+                "2) sed -i 's/nosuch/yd/' \"$1\" ;;\n"
+                "esac");
+    ExpectedBox error;
+    error.title = FormatErrorTitle;
+    error.textContains = FormatErrorTail;
+    error.icon = MsgIcon::None;
+    error.answer = MsgAnswer::Yes;
+    messages.Expect(error);
+    EditAndAnswer();
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    const ShownBox& shown = messages.Shown().back();
+    EXPECT_EQ(shown.buttons, MsgButtons::YesNo);
+    EXPECT_NE(shown.text.find("nosuch"), std::string::npos);
+    EXPECT_TRUE(shown.text.ends_with(FormatErrorTail));
+    EXPECT_EQ(EditorRuns(), 2);
+    EXPECT_NE(FindUnit("bad"), 0);
+    EXPECT_EQ(std::tuple(reloads, resets, ended), std::tuple(2, 1, 0));
+    // The browser's lists were dropped after each reload, the refused one too.
+    EXPECT_EQ(browserClosed, 2);
+}
+
+TEST_F(EditFlowTest, AFormatErrorAnsweredNoEndsTheProgramAndKeepsTheEdits) {
+    WriteEditor("printf 'bad = 3 nosuch\\n' >> \"$1\"");
+    ExpectedBox error;
+    error.title = FormatErrorTitle;
+    error.textContains = FormatErrorTail;
+    error.answer = MsgAnswer::No;
+    messages.Expect(error);
+    EditAndAnswer();
+    EXPECT_EQ(std::tuple(EditorRuns(), reloads, resets, ended), std::tuple(1, 1, 0, 1));
+    EXPECT_EQ(ReadFile("KELUNOR.USR"), "yd = 3 ft\nbad = 3 nosuch\n");
+}
+
+TEST_F(EditFlowTest, AnEditorThatCannotStartIsReportedAndNothingReloads) {
+    const std::string missing = dir.path().toStdString() + "/no such editor";
+    Env env("VISUAL", ("'" + missing + "'").c_str());
+    ExpectedBox box;
+    box.title = ProgramTitle;
+    box.textContains = "Error trying to run NOTEPAD on KELUNOR.USR: \r\n";
+    box.icon = MsgIcon::Exclamation;
+    messages.Expect(box);
+    EditAndAnswer();
+    EXPECT_EQ(messages.Shown().back().text.rfind("Error trying to run NOTEPAD on KELUNOR.USR: \r\n", 0), 0u);
+    EXPECT_EQ(std::tuple(reloads, browserClosed, resets, ended), std::tuple(0, 0, 0, 0));
+    EXPECT_TRUE(calculator.isEnabled());
+
+    // Without VISUAL and without a known editor the message says what to do.
+    ::unsetenv("VISUAL");
+    Env path("PATH", dir.path().toLocal8Bit().constData());
+    box.textContains = "Set the environment variable VISUAL";
+    messages.Expect(box);
+    EditAndAnswer();
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(EditFlowTest, CancelHelpAndTheFrameStartNoEditor) {
+    WriteEditor(":");
+    EditAndAnswer("butCancel");
+
+    WhenConfirmationShows([this](FrmEdit* d) {
+        EXPECT_EQ(d->windowTitle(), "Edit the Definitions ?");
+        EXPECT_EQ(d->Label1->text().toStdString(),
+                  "Click EDIT to invoke NOTEPAD on the user definition file KELUNOR.USR.  Any additions, "
+                  "deletions, or modifications to the units, types, or defaults, will be stored in the file for "
+                  "all future times you run KELUNOR.  Look in the HELP topics first, for a  description of the "
+                  "required format for the definition files.\n\nAfter you exit NOTEPAD, this program will "
+                  "restart, incorporating any changes made in KELUNOR.USR.");
+        d->butHelp->click();
+        EXPECT_EQ(help.topics, std::vector<int>{12});
+        EXPECT_TRUE(d->isVisible());
+        d->close();  // by the frame: counts as Cancel
+    });
+    EditChoice = 1;  // left over from an earlier Edit
+    EditDefinitions(hooks);
+    EXPECT_EQ(EditChoice, 0);
+    EXPECT_EQ(std::tuple(EditorRuns(), reloads, resets), std::tuple(0, 0, 0));
+}
+
+TEST_F(EditFlowTest, WhileTheEditorRunsOnlyTheCalculatorIsDisabled) {
+    // The editor runs until the test has looked at the windows.
+    WriteEditor("while [ ! -f \"$d/go\" ]; do sleep 0.01; done");
+    Temperature converter;
+    converter.show();
+    bool looked = false;
+    auto* poll = new QTimer(&calculator);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [&] {
+        if (EditorRuns() == 0 || calculator.isEnabled()) return;
+        poll->stop();
+        looked = true;
+        EXPECT_TRUE(converter.isEnabled());
+        converter.txtC->setFocus();
+        converter.txtC->selectAll();
+        QTest::keyClicks(converter.txtC, "100");
+        EXPECT_EQ(converter.txtF->text(), "212.");
+        QFile go(dir.filePath("go"));
+        EXPECT_TRUE(go.open(QIODevice::WriteOnly));
+    });
+    poll->start();
+    EditAndAnswer();
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(calculator.isEnabled());
+    EXPECT_EQ(resets, 1);
+}
+
+}  // namespace
+}  // namespace kelunor::test
