@@ -26,8 +26,13 @@
 #include "engine/help.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "windows/defn.h"
+#include "windows/frmedit.h"
+#include "windows/frmoutdi.h"
 #include "windows/layout.h"
 #include "windows/loading.h"
+#include "windows/temperat.h"
+#include "windows/uniabout.h"
 
 #ifndef KELUNOR_VERSION
 #define KELUNOR_VERSION "1.0"
@@ -228,8 +233,17 @@ DimConv::DimConv(Loading* loading, QWidget* parent)
     dragRunner_ = [](DragLabel* source, std::unique_ptr<QMimeData> data) {
         auto* drag = new QDrag(source);
         drag->setMimeData(data.release());
-        drag->setPixmap(source->grab());
-        drag->setHotSpot(source->rect().center());
+        // The carried caption follows below and right of the pointer, so the
+        // target under the pointer stays visible with its highlight.
+        QPixmap image(source->size());
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setOpacity(0.6);
+            p.drawPixmap(0, 0, source->grab());
+        }
+        drag->setPixmap(image);
+        drag->setHotSpot(QPoint(-8, -8));
         drag->exec(Qt::CopyAction, Qt::CopyAction);
     };
 
@@ -238,7 +252,11 @@ DimConv::DimConv(Loading* loading, QWidget* parent)
     showState();
 }
 
-DimConv::~DimConv() { SetRefreshCalculator(nullptr, nullptr); }
+DimConv::~DimConv() {
+    SetRefreshCalculator(nullptr, nullptr);
+    delete defn_.data();
+    delete temperature_.data();
+}
 
 void DimConv::buildControls(QWidget* area) {
     // Operation
@@ -647,28 +665,36 @@ void DimConv::dropOnCell(MemoryCell c, const Quantity& q) {
 // ---- companion windows ----------------------------------------------------
 
 void DimConv::showDefinitions() {
-    ShowMessage("The definitions browser is not available yet.", ProgramTitle,
-                MsgIcon::Information);
+    if (!defn_) defn_ = new Defn(ui.txtX, ui.txtY);
+    defn_->show();
+    defn_->raise();
+    defn_->activateWindow();
 }
 
 void DimConv::editDefinitions() {
-    ShowMessage("Editing the definitions is not available yet.", ProgramTitle,
-                MsgIcon::Information);
+    EditDefinitionsHooks hooks;
+    hooks.calculator = this;
+    hooks.closeBrowser = [this] { delete defn_.data(); };
+    hooks.resetCalculator = [this] { afterReload(); };
+    hooks.endProgram = [this] { endProgram(0); };
+    EditDefinitions(hooks);
 }
 
 void DimConv::showNumericFormat() {
-    ShowMessage("The numeric output format is not available yet.", ProgramTitle,
-                MsgIcon::Information);
+    FrmOutDigits dialog(this);
+    dialog.exec();
 }
 
 void DimConv::showTemperature() {
-    ShowMessage("The temperature converter is not available yet.", ProgramTitle,
-                MsgIcon::Information);
+    if (!temperature_) temperature_ = new Temperature;
+    temperature_->show();
+    temperature_->raise();
+    temperature_->activateWindow();
 }
 
 void DimConv::showAbout() {
-    ShowMessage(std::string("Kelunor version ") + KELUNOR_VERSION, ProgramTitle,
-                MsgIcon::Information);
+    FrmAboutUnits about(this);
+    about.exec();
 }
 
 // ---- window events --------------------------------------------------------
