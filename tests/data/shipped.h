@@ -1,0 +1,49 @@
+// The shipped definitions file compiled into fresh tables, once for the whole
+// test program, with a host that fails the test on any message box (a
+// duplicate warning is a box) and turns the end of the program into an
+// exception.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/evaluator.h"
+#include "engine/host.h"
+#include "engine/tables.h"
+
+namespace kelunor::test {
+
+inline const std::string DataDir = std::string(KELUNOR_SOURCE_DIR) + "/data";
+
+class StrictHost : public MessageSink, public ProgramEnder {
+public:
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon, MsgButtons) override {
+        ADD_FAILURE() << "unexpected message box: " << title << "\n" << text;
+        return MsgAnswer::Ok;
+    }
+    [[noreturn]] void End(int status) override { throw ProgramEnded{status}; }
+};
+
+// Reads a whole file; an empty string when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+class ShippedDefinitions : public ::testing::Test {
+protected:
+    // Compiles data/KELUNOR.DEF (and, with the user file, data/KELUNOR.USR on
+    // top) the first time a test asks for it; the report of each file is kept.
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::string defReport, usrReport;
+    static int unitsAfterDef, prefixesAfterDef, typesAfterDef;
+
+    StrictHost host;
+};
+
+// Evaluates a calculator text at LevelSum and fails the test on an error.
+Evaluation Eval(std::string_view text);
+
+}  // namespace kelunor::test

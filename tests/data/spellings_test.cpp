@@ -1,0 +1,216 @@
+// What users type means what the definitions file says: every short spelling
+// that the file decides (a "decided:" comment beside its definition), the
+// prefixed spellings that depend on the order of the prefixes, and the
+// plurals that depend on the order of the units.
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/help_file.h"
+#include "tests/data/shipped.h"
+
+namespace kelunor::test {
+namespace {
+
+struct Meaning {
+    const char* typed;
+    const char* means;  // the same quantity in full words or numbers
+};
+
+void ExpectMeanings(const std::vector<Meaning>& table) {
+    for (const Meaning& m : table) {
+        SCOPED_TRACE(std::string(m.typed) + " = " + m.means);
+        const Evaluation typed = Eval(m.typed), means = Eval(m.means);
+        EXPECT_EQ(typed.dims.e, means.dims.e);
+        EXPECT_NEAR(typed.value, means.value, 1e-12 * std::fabs(means.value));
+    }
+}
+
+// The decided spellings, keyed by the word the file decides. A prefix is
+// tried through a spelling that uses it.
+const std::map<std::string, Meaning>& Decisions() {
+    static const std::map<std::string, Meaning> decisions = {
+        {"d", {"dl", "0.0001 meter^3"}},
+        {"c", {"cl", "0.00001 meter^3"}},
+        {"n", {"ns", "1e-9 second"}},
+        {"p", {"ps", "1e-12 second"}},
+        {"f", {"fs", "1e-15 second"}},
+        {"billion", {"billion", "1000000000"}},
+        {"ms", {"ms", "0.001 second"}},
+        {"min", {"min", "60 second"}},
+        {"h", {"h", "3600 second"}},
+        {"year", {"yr", "31557600 second"}},
+        {"m", {"m", "meter"}},
+        {"nm", {"nm", "1e-9 meter"}},
+        {"mi", {"mi", "1609.344 meter"}},
+        {"mil", {"mil", "0.0000254 meter"}},
+        {"pc", {"pc", "3.08567758149137e16 meter"}},
+        {"mpc", {"mpc", "3.08567758149137e22 meter"}},
+        {"g", {"g", "0.001 kilogram"}},
+        {"t", {"t", "1000 kilogram"}},
+        {"mt", {"mt", "1e9 kilogram"}},
+        {"oz", {"oz", "0.028349523125 kilogram"}},
+        {"ton", {"ton", "907.18474 kilogram"}},
+        {"cwt", {"cwt", "45.359237 kilogram"}},
+        {"ct", {"ct", "0.0002 kilogram"}},
+        {"a", {"a", "ampere"}},
+        {"degc", {"degc", "kelvin"}},
+        {"cd", {"cd", "candela"}},
+        {"rad", {"rad", "radian"}},
+        {"b", {"b", "8 bit"}},
+        {"mb", {"mb", "8e6 bit"}},
+        {"ha", {"ha", "10000 meter^2"}},
+        {"gal", {"gal", "0.003785411784 meter^3"}},
+        {"qt", {"qt", "0.000946352946 meter^3"}},
+        {"pt", {"pt", "0.000473176473 meter^3"}},
+        {"mhz", {"mhz", "1e6/second"}},
+        {"mbq", {"mbq", "1e6/second"}},
+        {"mci", {"mci", "3.7e7/second"}},
+        {"kn", {"kn", "1000 kilogram meter/second^2"}},
+        {"mpa", {"mpa", "1e6 kilogram/meter second^2"}},
+        {"mj", {"mj", "1e6 kilogram meter^2/second^2"}},
+        {"mwh", {"mwh", "3.6e9 kilogram meter^2/second^2"}},
+        {"ev", {"ev", "1.602176634e-19 kilogram meter^2/second^2"}},
+        {"mev", {"mev", "1.602176634e-13 kilogram meter^2/second^2"}},
+        {"calorie", {"cal", "4.184 kilogram meter^2/second^2"}},
+        {"btu", {"btu", "1055.05585262 kilogram meter^2/second^2"}},
+        {"mw", {"mw", "1e6 kilogram meter^2/second^3"}},
+        {"hp", {"hp", "745.69987158227 kilogram meter^2/second^3"}},
+        {"mva", {"mva", "1e6 kilogram meter^2/second^3"}},
+        {"cp", {"cp", "0.001 kilogram/meter second"}},
+        {"st", {"st", "0.0001 meter^2/second"}},
+        {"mv", {"mv", "0.001 kilogram meter^2/second^3 ampere"}},
+        {"mohm", {"mohm", "1e6 kilogram meter^2/second^3 ampere^2"}},
+        {"mh", {"mh", "0.001 kilogram meter^2/second^2 ampere^2"}},
+        {"uh", {"uh", "1e-6 kilogram meter^2/second^2 ampere^2"}},
+        {"nh", {"nh", "1e-9 kilogram meter^2/second^2 ampere^2"}},
+        {"mgy", {"mgy", "0.001 meter^2/second^2"}},
+        {"msv", {"msv", "0.001 meter^2/second^2"}},
+        {"mrem", {"mrem", "0.00001 meter^2/second^2"}},
+        {"mbps", {"mbps", "1e6 bit/second"}},
+    };
+    return decisions;
+}
+
+// The words of the definitions file that carry a "decided:" comment.
+std::vector<std::string> DecidedWords() {
+    const std::string def = ReadFile(DataDir + "/KELUNOR.DEF");
+    std::vector<std::string> words;
+    const std::regex line("^ *([a-z_$]+) *[=#][^;\\n]*;[^\\n]*decided:", std::regex::multiline);
+    for (auto it = std::sregex_iterator(def.begin(), def.end(), line); it != std::sregex_iterator(); ++it)
+        words.push_back((*it)[1].str());
+    return words;
+}
+
+TEST_F(ShippedDefinitions, DecidedShortSpellingsMeanWhatTheFileSays) {
+    const std::vector<std::string> decided = DecidedWords();
+    EXPECT_GE(decided.size(), 40u);
+    for (const std::string& w : decided) EXPECT_TRUE(Decisions().count(w)) << "no test for the decision on " << w;
+    std::vector<Meaning> table;
+    for (const auto& [word, meaning] : Decisions()) table.push_back(meaning);
+    ExpectMeanings(table);
+}
+
+TEST_F(ShippedDefinitions, HelpListsEveryDecidedSpelling) {
+    const HelpFileResult help = LoadHelpFile(DataDir + "/KELUNOR.HLP");
+    ASSERT_TRUE(help.read) << help.error;
+    const HelpTopic* shortSpellings = nullptr;
+    for (const HelpTopic& t : help.document.Topics())
+        if (t.title == "Short spellings") shortSpellings = &t;
+    ASSERT_NE(shortSpellings, nullptr);
+    for (const std::string& w : DecidedWords())
+        EXPECT_NE(shortSpellings->body.find("`" + w + "`"), std::string::npos) << w;
+}
+
+TEST_F(ShippedDefinitions, PrefixOrderGivesTheIntendedSpellings) {
+    ExpectMeanings({
+        {"km", "1000 meter"},
+        {"kilometer", "1000 meter"},
+        {"kilometres", "1000 meter"},
+        {"dam", "10 meter"},
+        {"dekameter", "10 meter"},
+        {"decaliter", "0.01 meter^3"},
+        {"hectoliter", "0.1 meter^3"},
+        {"um", "1e-6 meter"},
+        {"us", "1e-6 second"},
+        {"microseconds", "1e-6 second"},
+        {"ug", "1e-9 kilogram"},
+        {"mcg", "1e-9 kilogram"},
+        {"ul", "1e-9 meter^3"},
+        {"kb", "8000 bit"},
+        {"kbit", "1000 bit"},
+        {"kib", "8192 bit"},
+        {"kibibyte", "8192 bit"},
+        {"kibit", "1024 bit"},
+        {"mib", "8388608 bit"},
+        {"gib", "8589934592 bit"},
+        {"gibit", "1073741824 bit"},
+        {"gigabyte", "8e9 bit"},
+        {"tib", "8796093022208 bit"},
+        {"kbps", "1000 bit/second"},
+        {"kpa", "1000 pascal"},
+        {"hpa", "100 pascal"},
+        {"millibar", "100 pascal"},
+        {"khz", "1000/second"},
+        {"kwh", "3600000 joule"},
+        {"kcal", "4184 joule"},
+        {"kev", "1.602176634e-16 joule"},
+        {"mah", "3.6 ampere second"},
+        {"kva", "1000 watt"},
+        {"milliwatt", "0.001 watt"},
+        {"megawatt", "1e6 watt"},
+        {"kohm", "1000 ohm"},
+        {"megohm", "1e6 ohm"},
+        {"uf", "1e-6 farad"},
+        {"pf", "1e-12 farad"},
+        {"cst", "1e-6 meter^2/second"},
+        {"centistokes", "1e-6 meter^2/second"},
+        {"centipoise", "0.001 pascal second"},
+        {"kt", "1e6 kilogram"},
+        {"kilotonne", "1e6 kilogram"},
+        {"kpc", "3.08567758149137e19 meter"},
+        {"msv", "0.001 sievert"},
+        {"usv", "1e-6 sievert"},
+    });
+}
+
+TEST_F(ShippedDefinitions, PluralsMeanTheirUnit) {
+    ExpectMeanings({
+        {"ms", "0.001 second"},
+        {"mins", "60 second"},
+        {"hrs", "3600 second"},
+        {"hs", "3600 second"},
+        {"days", "86400 second"},
+        {"centuries", "3155760000 second"},
+        {"meters", "meter"},
+        {"kms", "1000 meter"},
+        {"cms", "0.01 meter"},
+        {"mms", "0.001 meter"},
+        {"nms", "1e-9 meter"},
+        {"feet", "0.3048 meter"},
+        {"inches", "0.0254 meter"},
+        {"miles", "1609.344 meter"},
+        {"kilos", "kilogram"},
+        {"kgs", "kilogram"},
+        {"mgs", "1e-6 kilogram"},
+        {"lbs", "0.45359237 kilogram"},
+        {"tonnes", "1000 kilogram"},
+        {"henries", "henry"},
+        {"gallons", "gallon"},
+        {"degrees", "degree"},
+    });
+}
+
+TEST_F(ShippedDefinitions, APrefixAloneIsNotAUnit) {
+    for (const char* word : {"kilo", "mega", "k", "c", "d"}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(EvaluateExpression(word, LevelSum).code, ErrDanglingPrefix);
+        EXPECT_EQ(ErrorWord, word);
+    }
+}
+
+}  // namespace
+}  // namespace kelunor::test
