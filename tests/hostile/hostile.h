@@ -1,0 +1,139 @@
+// A program directory of its own for each test, filled with whatever a user,
+// a full disk or a half-finished copy may leave there, and a start-up of the
+// engine in it that records every message and how it ended.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/compiler.h"
+#include "engine/datafile.h"
+#include "engine/evaluator.h"
+#include "engine/host.h"
+#include "engine/loader.h"
+#include "engine/tables.h"
+
+namespace kelunor::test {
+
+namespace fs = std::filesystem;
+
+struct Box {
+    std::string text, title;
+    MsgIcon icon;
+};
+
+// The outcome of one start-up.
+struct Start {
+    std::string report;         // what LoadDefinitions returned
+    std::optional<int> ended;   // the exit status when the program ended
+    std::vector<Box> boxes;
+    std::string Texts() const {
+        std::string all;
+        for (const Box& b : boxes) all += b.title + ": " + b.text + "\n";
+        return all;
+    }
+};
+
+class HostileDir : public ::testing::Test, public MessageSink, public ProgramEnder {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kelunor-hostile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        FillErrorText();
+        ResetCounts();
+        DefChecksum = RecordedDefChecksum = 0;
+        SetMessageSink(this);
+        SetProgramEnder(this);
+        SetProgramDirectory(dir);
+    }
+    void TearDown() override {
+        SetMessageSink(nullptr);
+        SetProgramEnder(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons) override {
+        boxes.push_back({text, title, icon});
+        return MsgAnswer::Ok;
+    }
+    [[noreturn]] void End(int status) override { throw ProgramEnded{status}; }
+
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good()) << name;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // One start-up of the engine in the directory.
+    Start Load() {
+        boxes.clear();
+        Start s;
+        try {
+            s.report = LoadDefinitions();
+        } catch (const ProgramEnded& e) {
+            s.ended = e.status;
+        }
+        s.boxes = boxes;
+        return s;
+    }
+
+    // Compiles text as the definitions file on empty tables.
+    std::string Compile(const std::string& text) {
+        ResetCounts();
+        Write("t.def", text);
+        boxes.clear();
+        return CompileDefinitionFile(Path("t.def"), 1, "..\\KELUNOR.DEF");
+    }
+
+    std::string dir;
+    std::vector<Box> boxes;
+};
+
+// The shipped files, read from the source tree.
+inline std::string Shipped(const std::string& name) {
+    std::ifstream in(std::string(KELUNOR_SOURCE_DIR) + "/data/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A double in its shortest exact form, with the period.
+inline std::string Num(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// The names, values and dimensions of the tables, entries 1..count.
+inline std::vector<std::string> TablesText() {
+    std::vector<std::string> t;
+    auto dims = [](const DimVector& d) {
+        std::string s;
+        for (int16_t e : d.e) s += " " + std::to_string(e);
+        return s;
+    };
+    t.push_back("counts " + std::to_string(FundCount) + " " + std::to_string(PrefixCount) + " " +
+                std::to_string(UnitCount) + " " + std::to_string(TypeCount) + " " + std::to_string(DefaultCount));
+    for (int i = 1; i <= PrefixCount; ++i) t.push_back("p " + Prefixes[i].Name + " " + Num(Prefixes[i].Factor));
+    for (int i = 1; i <= UnitCount; ++i)
+        t.push_back("u " + Units[i].Name + " " + Num(Units[i].Value) + dims(Units[i].Dims));
+    for (int i = 1; i <= TypeCount; ++i) t.push_back("t " + Types[i].Name + dims(Types[i].Dims));
+    for (int i = 1; i <= DefaultCount; ++i)
+        t.push_back("d " + Defaults[i].Name + " " + Num(Defaults[i].Value) + dims(Defaults[i].Dims));
+    return t;
+}
+
+}  // namespace kelunor::test
