@@ -412,6 +412,10 @@ void WriteDataFile() {
     }
     const size_t b = bytes.size();
     std::vector<uint8_t> back(b);
+    // Once writing has begun, a failure leaves a file that the next start
+    // would refuse as corrupted; it is removed instead, so that the next
+    // start compiles the definitions again.
+    const bool writing = ok;
     if (ok) ok = WriteAt(fd, bytes.data(), b, 0, err);
     // The checksum is taken from what the file holds after writing.
     if (ok) ok = ReadAt(fd, back.data(), b, 0, err);
@@ -425,6 +429,7 @@ void WriteDataFile() {
         ok = false;
     }
     if (!ok) {
+        if (writing) ::unlink(path.c_str());
         ShowFileError(MsgWriteError, why.empty() ? OsErrorText(err) : why);
         return;
     }
