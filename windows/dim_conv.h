@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +22,9 @@ class QRadioButton;
 
 namespace kelunor {
 
+class Defn;
 class Loading;
+class Temperature;
 namespace ui {
 class CaptionFrame;
 }
@@ -167,6 +170,10 @@ private:
     Calculator calc_;
     Quantity dragQty_;
     Loading* loading_ = nullptr;
+    // The modeless companion windows have no parent, so that disabling the
+    // calculator while the editor runs leaves them working.
+    QPointer<Defn> defn_;
+    QPointer<Temperature> temperature_;
     std::function<void(int)> quit_;
     DragRunner dragRunner_;
 };

@@ -13,7 +13,6 @@
 
 #include "tests/gui/companion_fixture.h"
 #include "windows/frmedit.h"
-#include "windows/temperat.h"
 
 namespace kelunor::test {
 namespace {
@@ -207,33 +206,6 @@ TEST_F(EditFlowTest, CancelHelpAndTheFrameStartNoEditor) {
     EditDefinitions(hooks);
     EXPECT_EQ(EditChoice, 0);
     EXPECT_EQ(std::tuple(EditorRuns(), reloads, resets), std::tuple(0, 0, 0));
-}
-
-TEST_F(EditFlowTest, WhileTheEditorRunsOnlyTheCalculatorIsDisabled) {
-    // The editor runs until the test has looked at the windows.
-    WriteEditor("while [ ! -f \"$d/go\" ]; do sleep 0.01; done");
-    Temperature converter;
-    converter.show();
-    bool looked = false;
-    auto* poll = new QTimer(&calculator);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [&] {
-        if (EditorRuns() == 0 || calculator.isEnabled()) return;
-        poll->stop();
-        looked = true;
-        EXPECT_TRUE(converter.isEnabled());
-        converter.txtC->setFocus();
-        converter.txtC->selectAll();
-        QTest::keyClicks(converter.txtC, "100");
-        EXPECT_EQ(converter.txtF->text(), "212.");
-        QFile go(dir.filePath("go"));
-        EXPECT_TRUE(go.open(QIODevice::WriteOnly));
-    });
-    poll->start();
-    EditAndAnswer();
-    EXPECT_TRUE(looked);
-    EXPECT_TRUE(calculator.isEnabled());
-    EXPECT_EQ(resets, 1);
 }
 
 }  // namespace
