@@ -19,12 +19,12 @@
 #include "engine/loader.h"
 #include "engine/tables.h"
 #include "platform/input_box.h"
+#include "windows/dialog_font.h"
 
 namespace kelunor {
 namespace {
 
-// 15 twips make one pixel at 96 dots per inch.
-constexpr int Tw(int twips) { return (twips + 7) / 15; }
+using ui::Px;
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -150,26 +150,26 @@ Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
     setWindowTitle("Defined Types, Units, Defaults, and Prefixes");
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("helpContext", 11);
-    setFixedSize(Tw(7095), Tw(3015));
-    move(Tw(2400), Tw(450));
+    setFixedSize(Px(7095), Px(3015));
+    move(Px(2400), Px(450));
 
     auto label = [&](const char* name, const char* text, int l, int t, int w, int h) {
         auto* lab = new QLabel(QString::fromLatin1(text), this);
         lab->setObjectName(name);
-        lab->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        lab->setGeometry(Px(l), Px(t), Px(w), Px(h));
         return lab;
     };
     auto list = [&](const char* name, int l, int t, int w, int h) {
         auto* lst = new QListWidget(this);
         lst->setObjectName(name);
-        lst->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        lst->setGeometry(Px(l), Px(t), Px(w), Px(h));
         lst->setSelectionMode(QAbstractItemView::SingleSelection);
         return lst;
     };
     auto button = [&](const char* name, const char* text, int t, int h) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(name);
-        b->setGeometry(Tw(5400), Tw(t), Tw(1575), Tw(h));
+        b->setGeometry(Px(5400), Px(t), Px(1575), Px(h));
         b->setAutoDefault(false);
         return b;
     };
@@ -188,9 +188,15 @@ Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lstPrefs = new QComboBox(this);
     lstPrefs->setObjectName("lstPrefs");
-    lstPrefs->setGeometry(Tw(2295), Tw(2640), Tw(2415), Tw(300));
+    lstPrefs->setGeometry(Px(2295), Px(2640), Px(2415), Px(300));
     lstPrefs->setEditable(false);
     butOK = button("butOK", "Close", 2640, 300);
+
+    std::vector<ui::FitCheck> checks = {ui::LabelFits(Label1), ui::LabelFits(Label2), ui::LabelFits(Label3)};
+    for (QPushButton* b : {butFindDefinition, butSetDetault, butOtherDefault, butPasteX, butPasteY, butOK}) {
+        checks.push_back(ui::ButtonFits(b));
+    }
+    setFont(ui::DialogFont(checks));
 
     setTabOrder(lstKind, lstUnit);
     setTabOrder(lstUnit, butSetDetault);
@@ -258,13 +264,16 @@ bool Defn::typeIsDimensionless() const {
 }
 
 void Defn::showDefaultLine() {
+    QString line;
     if (typeIsDimensionless()) {
-        lblDefault->setText("Dimensionless quantities are output without units.");
-        return;
+        line = "Dimensionless quantities are output without units.";
+    } else {
+        const QuantityType& t = Types[static_cast<size_t>(SelectedTypeIndex)];
+        line = QString::fromStdString("Default units for output of " + t.Name + " is: " + DefaultUnitText(t.Dims).text);
     }
-    const QuantityType& t = Types[static_cast<size_t>(SelectedTypeIndex)];
-    lblDefault->setText(
-        QString::fromStdString("Default units for output of " + t.Name + " is: " + DefaultUnitText(t.Dims).text));
+    // A long type name or unit text gets a smaller font rather than being cut.
+    lblDefault->setFont(ui::DialogFont({{line, lblDefault->width(), lblDefault->height()}}));
+    lblDefault->setText(line);
 }
 
 void Defn::setAsDefault() {

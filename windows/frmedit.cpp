@@ -7,12 +7,17 @@
 #include "engine/host.h"
 #include "engine/loader.h"
 #include "platform/editor_launcher.h"
+#include "windows/dialog_font.h"
 
 namespace kelunor {
 namespace {
 
-// 15 twips make one pixel at 96 dots per inch.
-constexpr int Tw(int twips) { return (twips + 7) / 15; }
+using ui::Px;
+
+// A label shows each CR LF as one line end.
+QString ForLabel(const std::string& s) {
+    return QString::fromStdString(s).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 }  // namespace
 
@@ -35,23 +40,25 @@ FrmEdit::FrmEdit(QWidget* parent)
     setObjectName("frmEdit");
     setWindowTitle("Edit the Definitions ?");
     setProperty("helpContext", 12);
-    setFixedSize(Tw(4590), Tw(3000));
+    setFixedSize(Px(4590), Px(3000));
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(Tw(120), Tw(120), Tw(4335), Tw(2295));
+    Label1->setGeometry(Px(120), Px(120), Px(4335), Px(2295));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto button = [&](const char* name, const char* text, int l) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(name);
-        b->setGeometry(Tw(l), Tw(2520), Tw(975), Tw(375));
+        b->setGeometry(Px(l), Px(2520), Px(975), Px(375));
         return b;
     };
     butEdit = button("butEdit", "Edit", 360);
     butHelp = button("butHelp", "Help", 1800);
     butCancel = button("butCancel", "Cancel", 3240);
+    setFont(ui::DialogFont({{ForLabel(EditExplanation()), Label1->width(), Label1->height(), true},
+                            ui::ButtonFits(butEdit), ui::ButtonFits(butHelp), ui::ButtonFits(butCancel)}));
     setTabOrder(butEdit, butHelp);
     setTabOrder(butHelp, butCancel);
 
@@ -67,15 +74,6 @@ void FrmEdit::reject() {
     EditChoice = 0;
     QDialog::reject();
 }
-
-namespace {
-
-// The text box shows CR LF as two line ends; a label wants one.
-QString ForLabel(const std::string& s) {
-    return QString::fromStdString(s).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-}  // namespace
 
 void EditDefinitions(const EditDefinitionsHooks& hooks) {
     {

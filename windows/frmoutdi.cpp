@@ -9,13 +9,13 @@
 #include <QScrollBar>
 
 #include "engine/format.h"
+#include "windows/dialog_font.h"
 #include "engine/tables.h"
 
 namespace kelunor {
 namespace {
 
-// 15 twips make one pixel at 96 dots per inch.
-constexpr int Tw(int twips) { return (twips + 7) / 15; }
+using ui::Px;
 
 }  // namespace
 
@@ -30,22 +30,22 @@ FrmOutDigits::FrmOutDigits(QWidget* parent)
     QPixmap none(16, 16);
     none.fill(Qt::transparent);
     setWindowIcon(QIcon(none));
-    setFixedSize(Tw(5775), Tw(1050));
+    setFixedSize(Px(5775), Px(1050));
 
     // Three columns: the notation, the digit count, the buttons.
     for (int x : {1800, 4440}) {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(Tw(x) - 1, 0, 3, height());
+        line->setGeometry(Px(x) - 1, 0, 3, height());
     }
 
     optFixed = new QRadioButton("Fixed point", this);
     optFixed->setObjectName("optFixed");
-    optFixed->setGeometry(Tw(240), Tw(240), Tw(1335), Tw(255));
+    optFixed->setGeometry(Px(240), Px(240), Px(1335), Px(255));
     optSciFormat = new QRadioButton("Scientific", this);
     optSciFormat->setObjectName("optSciFormat");
-    optSciFormat->setGeometry(Tw(240), Tw(600), Tw(1335), Tw(255));
+    optSciFormat->setGeometry(Px(240), Px(600), Px(1335), Px(255));
     notation_ = new QButtonGroup(this);
     notation_->addButton(optFixed);
     notation_->addButton(optSciFormat);
@@ -53,10 +53,10 @@ FrmOutDigits::FrmOutDigits(QWidget* parent)
     lblSigDigits = new QLabel(this);
     lblSigDigits->setObjectName("lblSigDigits");
     lblSigDigits->setAlignment(Qt::AlignCenter);
-    lblSigDigits->setGeometry(Tw(2040), Tw(240), Tw(2055), Tw(255));
+    lblSigDigits->setGeometry(Px(2040), Px(240), Px(2055), Px(255));
     hscSigDigits = new QScrollBar(Qt::Horizontal, this);
     hscSigDigits->setObjectName("hscSigDigits");
-    hscSigDigits->setGeometry(Tw(2040), Tw(600), Tw(2055), Tw(255));
+    hscSigDigits->setGeometry(Px(2040), Px(600), Px(2055), Px(255));
     hscSigDigits->setRange(2, 15);
     hscSigDigits->setSingleStep(1);
     hscSigDigits->setPageStep(1);
@@ -64,12 +64,16 @@ FrmOutDigits::FrmOutDigits(QWidget* parent)
 
     butOK = new QPushButton("OK", this);
     butOK->setObjectName("butOK");
-    butOK->setGeometry(Tw(4680), Tw(120), Tw(855), Tw(375));
+    butOK->setGeometry(Px(4680), Px(120), Px(855), Px(375));
     butOK->setDefault(true);
     butCancel = new QPushButton("Cancel", this);
     butCancel->setObjectName("butCancel");
-    butCancel->setGeometry(Tw(4680), Tw(600), Tw(855), Tw(375));
+    butCancel->setGeometry(Px(4680), Px(600), Px(855), Px(375));
     butCancel->setAutoDefault(false);
+
+    setFont(ui::DialogFont({ui::RadioFits(optFixed), ui::RadioFits(optSciFormat),
+                            {"15 significant digits", lblSigDigits->width(), lblSigDigits->height()},
+                            ui::ButtonFits(butOK), ui::ButtonFits(butCancel)}));
 
     setTabOrder(optFixed, optSciFormat);
     setTabOrder(optSciFormat, hscSigDigits);

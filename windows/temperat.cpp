@@ -11,14 +11,14 @@
 #include <cmath>
 
 #include "engine/help.h"
+#include "windows/dialog_font.h"
 #include "engine/host.h"
 #include "engine/tables.h"
 
 namespace kelunor {
 namespace {
 
-// 15 twips make one pixel at 96 dots per inch.
-constexpr int Tw(int twips) { return (twips + 7) / 15; }
+using ui::Px;
 
 const QString Changed = QStringLiteral("changed");
 
@@ -91,8 +91,8 @@ Temperature::Temperature(QWidget* parent)
     setWindowTitle("Temperature");
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("helpContext", 14);
-    setFixedSize(Tw(3375), Tw(2415));
-    move(Tw(105), Tw(435));
+    setFixedSize(Px(3375), Px(2415));
+    move(Px(105), Px(435));
 
     QFont boxFont = font();
     boxFont.setPointSizeF(9.75);
@@ -100,7 +100,7 @@ Temperature::Temperature(QWidget* parent)
     auto box = [&](const char* name, int l, int t, int w, int h) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        e->setGeometry(Px(l), Px(t), Px(w), Px(h));
         e->setAlignment(Qt::AlignCenter);
         e->setFont(boxFont);
         e->installEventFilter(this);
@@ -109,13 +109,13 @@ Temperature::Temperature(QWidget* parent)
     auto label = [&](const char* name, const char* text, int l, int t, int w, int h) {
         auto* lab = new QLabel(QString::fromLatin1(text), this);
         lab->setObjectName(name);
-        lab->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        lab->setGeometry(Px(l), Px(t), Px(w), Px(h));
         return lab;
     };
     auto button = [&](const char* name, const char* text, int l, int t, int w, int h) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(name);
-        b->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        b->setGeometry(Px(l), Px(t), Px(w), Px(h));
         b->setAutoDefault(false);
         return b;
     };
@@ -130,6 +130,11 @@ Temperature::Temperature(QWidget* parent)
     butClear = button("butClear", "Clear", 120, 2040, 975, 300);
     butHelp = button("butHelp", "Help", 1200, 2040, 975, 300);
     butClose = button("butClose", "Close", 2280, 2040, 975, 300);
+
+    setFont(ui::DialogFont({ui::LabelFits(Label1), ui::LabelFits(Label2), ui::LabelFits(Label3),
+                            ui::LabelFits(Label4), ui::ButtonFits(butClear), ui::ButtonFits(butHelp),
+                            ui::ButtonFits(butClose)}));
+    for (QLineEdit* e : {txtC, txtF, txtK, txtR}) e->setFont(boxFont);
 
     setTabOrder(txtC, txtF);
     setTabOrder(txtF, txtK);

@@ -10,15 +10,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "windows/dialog_font.h"
+
 #include <chrono>
 #include <cmath>
 
 namespace kelunor {
 namespace {
 
-// 15 twips make one pixel at 96 dots per inch.
-constexpr int Tw(int twips) { return (twips + 7) / 15; }
-constexpr int TwipsPerPixel = 15;
+using ui::Px;
+using ui::TwipsPerPixel;
 
 // The speed drift is centred on zero.
 constexpr double DriftOffset = 7.5;
@@ -69,21 +70,17 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmAboutUnits");
     setWindowTitle("About Kelunor");
-    setFixedSize(Tw(3765), Tw(3045));
-    move(Tw(4005), Tw(2940));
+    setFixedSize(Px(3765), Px(3045));
+    move(Px(4005), Px(2940));
 
     auto label = [&](const char* name, const QString& text, int l, int t, int w, int h) {
         auto* lab = new QLabel(text, this);
         lab->setObjectName(name);
-        lab->setGeometry(Tw(l), Tw(t), Tw(w), Tw(h));
+        lab->setGeometry(Px(l), Px(t), Px(w), Px(h));
         return lab;
     };
     Label7 = label("Label7", "Kelunor", 0, 120, 3495, 375);
     Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont title = font();
-    title.setPointSizeF(13.5);
-    title.setBold(true);
-    Label7->setFont(title);
 
     Label5 = label("Label5", "Version: 1.01", 1200, 960, 1815, 255);
     lblQZR = label("lblQZR", "by Vorlen", 1485, 1200, 1575, 255);
@@ -96,9 +93,13 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
 
     Command1 = new QPushButton("OK", this);
     Command1->setObjectName("Command1");
-    Command1->setGeometry(Tw(2880), Tw(2325), Tw(615), Tw(495));
+    Command1->setGeometry(Px(2880), Px(2325), Px(615), Px(495));
     Command1->setDefault(true);  // Enter; Esc rejects the dialog
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    setFont(ui::DialogFont({ui::LabelFits(Label5), ui::LabelFits(lblQZR), ui::LabelFits(Label6),
+                            ui::LabelFits(lblMA), ui::ButtonFits(Command1)}));
+    Label7->setFont(ui::FittingFont({}, 13.5, true, {{Label7->text(), Label7->width(), Label7->height()}}));
 
     // Created last so that it passes over the labels while it moves.
     Picture1 = label("Picture1", QString(), 360, 960, 495, 495);
