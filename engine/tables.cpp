@@ -1,7 +1,8 @@
 #include "engine/tables.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "engine/host.h"
 
@@ -19,9 +20,32 @@ namespace {
 // order: each maps a key to the first entry that has it. They cover entries
 // 1..indexed and catch up lazily as entries are appended; ResetCounts drops
 // them, since a reload overwrites entries in place.
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+//
+// Every word the evaluator meets costs up to three unit look-ups and every
+// result a few type and default look-ups, so the indexes are open-addressing
+// tables with cheap hashes rather than node-based maps.
+struct NameKey {
+    using View = std::string_view;
+    static uint64_t Hash(std::string_view s) {
+        // Eight bytes at a time; the length seeds the hash so that trailing
+        // zero bytes of the last word cannot collide with a shorter name.
+        uint64_t h = 0x9E3779B97F4A7C15ull * (s.size() + 1);
+        const char* p = s.data();
+        size_t n = s.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        if (n > 0) {
+            uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+        }
+        return h ^ (h >> 29);
+    }
+    static bool Equal(const std::string& a, std::string_view b) { return a == b; }
 };
 
 struct DimsKey {
@@ -29,23 +53,71 @@ struct DimsKey {
     bool operator==(const DimsKey&) const = default;
 };
 
-struct DimsHash {
-    size_t operator()(const DimsKey& k) const {
-        size_t h = 1469598103934665603ull;
-        for (int16_t v : k.e) {
-            h ^= static_cast<uint16_t>(v);
-            h *= 1099511628211ull;
-        }
-        return h;
+struct DimsKeyOps {
+    using View = DimsKey;
+    static uint64_t Hash(const DimsKey& k) {
+        uint64_t w[3];
+        static_assert(sizeof w == sizeof k.e);
+        std::memcpy(w, k.e.data(), sizeof w);
+        uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^ (w[2] * 0x165667B19E3779F9ull);
+        return h ^ (h >> 31);
     }
+    static bool Equal(const DimsKey& a, const DimsKey& b) { return a == b; }
 };
 
 // Only positions 1..FundCount take part in comparisons.
 DimsKey KeyOf(const DimVector& d) {
     DimsKey k{};
-    for (int i = 0; i < FundCount && i < MaxFund; ++i) k.e[static_cast<size_t>(i)] = d.e[static_cast<size_t>(i)];
+    const int n = FundCount < 0 ? 0 : (FundCount > MaxFund ? MaxFund : FundCount);
+    std::memcpy(k.e.data(), d.e.data(), sizeof(int16_t) * static_cast<size_t>(n));
     return k;
 }
+
+// Key -> first entry index, linear probing in a power-of-two table at most
+// half full. 0 marks an empty slot (entry 0 is never indexed).
+template <typename Key, typename Ops>
+class FlatIndex {
+public:
+    void clear() {
+        slots_.clear();
+        size_ = 0;
+    }
+    // Keeps an existing key's entry: the first one in table order wins.
+    void emplace(Key key, int value) {
+        if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+        size_t i = Ops::Hash(key) & (slots_.size() - 1);
+        for (; slots_[i].value != 0; i = (i + 1) & (slots_.size() - 1))
+            if (Ops::Equal(slots_[i].key, key)) return;
+        slots_[i] = Slot{std::move(key), value};
+        ++size_;
+    }
+    int find(const typename Ops::View& key) const {
+        if (size_ == 0) return 0;
+        for (size_t i = Ops::Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.value == 0) return 0;
+            if (Ops::Equal(s.key, key)) return s.value;
+        }
+    }
+
+private:
+    struct Slot {
+        Key key{};
+        int value = 0;
+    };
+    void Rehash(size_t capacity) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(capacity, Slot{});
+        for (Slot& s : old) {
+            if (s.value == 0) continue;
+            size_t i = Ops::Hash(s.key) & (capacity - 1);
+            while (slots_[i].value != 0) i = (i + 1) & (capacity - 1);
+            slots_[i] = std::move(s);
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
+};
 
 template <typename Map>
 struct Index {
@@ -54,11 +126,14 @@ struct Index {
     int fund = -1;  // FundCount the dimension keys were built for
 };
 
-Index<std::unordered_map<std::string, int, StringHash, std::equal_to<>>> unitIndex;
-Index<std::unordered_map<std::string, int, StringHash, std::equal_to<>>> prefixIndex;
-Index<std::unordered_map<std::string, int, StringHash, std::equal_to<>>> typeNameIndex;
-Index<std::unordered_map<DimsKey, int, DimsHash>> typeDimsIndex;
-Index<std::unordered_map<DimsKey, int, DimsHash>> defaultDimsIndex;
+using NameIndex = Index<FlatIndex<std::string, NameKey>>;
+using DimsIndex = Index<FlatIndex<DimsKey, DimsKeyOps>>;
+
+NameIndex unitIndex;
+NameIndex prefixIndex;
+NameIndex typeNameIndex;
+DimsIndex typeDimsIndex;
+DimsIndex defaultDimsIndex;
 
 template <typename Ix, typename Table, typename KeyFn>
 void CatchUp(Ix& ix, const Table& table, int count, bool byDims, KeyFn key) {
@@ -134,19 +209,13 @@ int AppendDefault(const Quantity& q) {
     return DefaultCount;
 }
 
-bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || c == '$' || c == '_'; }
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
 bool DimsEqual(const DimVector& a, const DimVector& b) {
     for (int i = 1; i <= FundCount; ++i)
         if (a[i] != b[i]) return false;
     return true;
 }
 
-static int FindName(decltype(unitIndex)& ix, std::string_view name) {
-    auto it = ix.map.find(name);
-    return it == ix.map.end() ? 0 : it->second;
-}
+static int FindName(const NameIndex& ix, std::string_view name) { return ix.map.find(name); }
 
 int FindUnit(std::string_view word) {
     CatchUp(unitIndex, Units, UnitCount, false, [](const Quantity& q) { return q.Name; });
@@ -171,14 +240,12 @@ int FindTypeByName(std::string_view name) {
 
 int FindTypeByDims(const DimVector& d) {
     CatchUp(typeDimsIndex, Types, TypeCount, true, [](const QuantityType& t) { return KeyOf(t.Dims); });
-    auto it = typeDimsIndex.map.find(KeyOf(d));
-    return it == typeDimsIndex.map.end() ? 0 : it->second;
+    return typeDimsIndex.map.find(KeyOf(d));
 }
 
 int FindDefaultByDims(const DimVector& d) {
     CatchUp(defaultDimsIndex, Defaults, DefaultCount, true, [](const Quantity& q) { return KeyOf(q.Dims); });
-    auto it = defaultDimsIndex.map.find(KeyOf(d));
-    return it == defaultDimsIndex.map.end() ? 0 : it->second;
+    return defaultDimsIndex.map.find(KeyOf(d));
 }
 
 DimVector UnitDims(int i) {

@@ -75,8 +75,10 @@ int AppendPrefix(const Prefix& p);
 int AppendType(const QuantityType& t);
 int AppendDefault(const Quantity& q);
 
-bool IsWordChar(char c);
-bool IsNumberChar(char c);
+// Members of WordChars and of NumberChars. Inline: the evaluator asks for
+// every character it scans.
+inline bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || c == '$' || c == '_'; }
+inline bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 bool DimsEqual(const DimVector& a, const DimVector& b);
 // Exact name, then name + "s", then name + "es".

@@ -1,4 +1,6 @@
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tests/engine/fixture.h"
 
@@ -56,6 +58,72 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansAcrossReloads) {
             for (const char* n : names) ASSERT_EQ(FindUnit(n), ScanUnit(n)) << n;
             for (int a = -1; a <= 1; ++a)
                 for (int b = -1; b <= 1; ++b) ASSERT_EQ(FindTypeByDims(Dims({a, b})), ScanTypeByDims(Dims({a, b})));
+        }
+    }
+}
+
+int ScanPrefix(std::string_view w) {
+    for (int k = 1; k <= PrefixCount; ++k)
+        if (Prefixes[k].Name == w) return k;
+    return 0;
+}
+
+int ScanTypeByName(std::string_view w) {
+    for (int k = 1; k <= TypeCount; ++k)
+        if (Types[k].Name == w) return k;
+    return 0;
+}
+
+int ScanDefaultByDims(const DimVector& d) {
+    for (int k = 1; k <= DefaultCount; ++k)
+        if (DimsEqual(Defaults[k].Dims, d)) return k;
+    return 0;
+}
+
+// Tables of the size of real definition files, with repeated names and
+// vectors, names around the lengths where hashing changes pace (7, 8, 9, 16
+// characters), and vectors that differ only in one position or only above
+// FundCount: every look-up gives the first entry of a scan, for keys present
+// and absent, while the tables grow and after reloads with other FundCounts.
+TEST_F(TablesTest, IndexedLookupsAgreeWithScansOnLargeTables) {
+    std::mt19937 rng(11);
+    auto name = [&] {
+        static const int lengths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 24};
+        std::string w(static_cast<size_t>(lengths[rng() % 10]), 'a');
+        for (char& c : w) c = "abs$_e"[rng() % 6];
+        return w;
+    };
+    auto dims = [&] {
+        DimVector d{};
+        for (int i = 1; i <= MaxFund; ++i) d[i] = static_cast<int16_t>(rng() % 5 == 0 ? int(rng() % 3) - 1 : 0);
+        return d;
+    };
+    for (int round = 0; round < 4; ++round) {
+        ResetCounts();
+        static const int16_t funds[] = {0, 3, 8, MaxFund};  // 0: every vector is equal
+        FundCount = funds[round];
+        std::vector<std::string> names;
+        std::vector<DimVector> vectors;
+        for (int i = 1; i <= 1200; ++i) {
+            names.push_back(name());
+            vectors.push_back(dims());
+            AppendUnit({names.back(), double(i), vectors.back()});
+            if (i % 3 == 0) AppendPrefix({name(), double(i)});
+            if (i % 2 == 0) AppendType({name(), dims()});
+            if (i % 2 == 1) AppendDefault({name(), double(i), dims()});
+            if (i % 97 != 0 && i != 1200) continue;
+            for (int probe = 0; probe < 300; ++probe) {
+                const std::string w = probe % 2 ? names[rng() % names.size()] : name();
+                const std::string plural = w + (probe % 3 ? "s" : "es");
+                ASSERT_EQ(FindUnit(w), ScanUnit(w)) << w;
+                ASSERT_EQ(FindUnit(plural), ScanUnit(plural)) << plural;
+                ASSERT_EQ(FindPrefix(w), ScanPrefix(w)) << w;
+                ASSERT_EQ(FindTypeByName(w), ScanTypeByName(w)) << w;
+                DimVector d = probe % 2 ? vectors[rng() % vectors.size()] : dims();
+                if (probe % 5 == 0) d[MaxFund] = 7;  // beyond FundCount unless it is 12
+                ASSERT_EQ(FindTypeByDims(d), ScanTypeByDims(d));
+                ASSERT_EQ(FindDefaultByDims(d), ScanDefaultByDims(d));
+            }
         }
     }
 }
