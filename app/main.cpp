@@ -8,6 +8,7 @@
 #include "app/kelunor.xpm"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "platform/help_viewer.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "windows/dim_conv.h"
@@ -30,9 +31,15 @@ int main(int argc, char** argv) {
     kelunor::SetProgramEnder(&ender);
     kelunor::SetProgramDirectory(QCoreApplication::applicationDirPath().toStdString());
 
+    kelunor::HelpViewer help(QString::fromStdString(kelunor::FileFor("HLP")));
+    kelunor::SetHelpService(&help);
+
     kelunor::Loading loading;
     kelunor::SetLoadingView(&loading);
     kelunor::DimConv calculator(&loading);
     if (!calculator.startUp()) return 1;
+    // F1 opens the topic of the active window or menu item, while there is
+    // a help file to open.
+    if (calculator.helpFileFound()) kelunor::InstallContextHelp(help);
     return QApplication::exec();
 }

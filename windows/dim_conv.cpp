@@ -515,7 +515,8 @@ bool DimConv::startUp() {
     FillErrorText();
 
     const std::string helpFile = FileFor("HLP");
-    if (!IsOrdinaryFile(helpFile)) {
+    helpFound_ = IsOrdinaryFile(helpFile);
+    if (!helpFound_) {
         ShowMessage("File KELUNOR.HLP not found.  You must include it in the " +
                         ProgramDirectory() + " directory to use the help features.",
                     HelpMissingTitle, MsgIcon::Exclamation);

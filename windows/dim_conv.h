@@ -105,6 +105,9 @@ public:
     void showTemperature();
     void showAbout();
 
+    // Whether the start-up found the help file (F1 help is offered only then).
+    bool helpFileFound() const { return helpFound_; }
+
     // Ends the program through the quit action.
     void endProgram(int status = 0);
 
@@ -170,6 +173,7 @@ private:
     Calculator calc_;
     Quantity dragQty_;
     Loading* loading_ = nullptr;
+    bool helpFound_ = false;
     // The modeless companion windows have no parent, so that disabling the
     // calculator while the editor runs leaves them working.
     QPointer<Defn> defn_;
