@@ -47,9 +47,71 @@ std::string IntText(int v) {
 
 std::string ShortestNumber(double x) { return ToChars(x, std::chars_format::general); }
 
+namespace {
+
+// FormatNumber for 1e-300 <= |x| <= 1e300, from one conversion to decimal.
+//
+// x rounded to `digits` (at most 15) significant digits is a decimal D, and r
+// is the double nearest to D. Within the normal range a double is finer than
+// the grid of 15-digit decimals (one step of r is less than a quarter of a
+// unit in the fifteenth digit), so no other decimal of at most 15 digits
+// lies as near to r: D without its trailing zeros is both r's shortest form
+// and r written to `digits` digits. Hence the text follows from D's digits
+// and exponent alone, and |r| >= 1e15 exactly when D's exponent is 15 or more,
+// |r| < 1e-4 exactly when it is -5 or less.
+std::string FormatFromDigits(double x, int digits) {
+    char sci[40];
+    const auto res = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, digits - 1);
+    // sci: [-]d.ddd...e[+-]xx
+    const char* p = sci;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char d[16];
+    int n = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') d[n++] = *p;
+    while (n > 1 && d[n - 1] == '0') --n;
+    int exponent = 0;
+    ++p;
+    const bool negExp = *p == '-';
+    ++p;
+    std::from_chars(p, res.ptr, exponent);
+    if (negExp) exponent = -exponent;
+
+    char out[64];
+    char* o = out;
+    if (negative) *o++ = '-';
+    auto scientific = [&](char letter, bool pointAlways) {
+        *o++ = d[0];
+        if (n > 1 || pointAlways) *o++ = '.';
+        for (int i = 1; i < n; ++i) *o++ = d[i];
+        *o++ = letter;
+        o = std::to_chars(o, out + sizeof out, exponent).ptr;
+    };
+    if (SciFormat) {
+        scientific('e', true);
+    } else if (exponent >= 15 || exponent <= -5) {
+        scientific('E', false);
+    } else if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = -1; i > exponent; --i) *o++ = '0';
+        for (int i = 0; i < n; ++i) *o++ = d[i];
+    } else {
+        for (int i = 0; i <= exponent || i < n; ++i) {
+            if (i == exponent + 1) *o++ = '.';
+            *o++ = i < n ? d[i] : '0';
+        }
+    }
+    return std::string(out, o);
+}
+
+}  // namespace
+
 std::string FormatNumber(double x) {
     if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
     const int digits = SigDigits < 2 ? 2 : (SigDigits > 15 ? 15 : SigDigits);
+    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) return FormatFromDigits(x, digits);
     // Round to the significant digits by writing and reading back.
     double r = 0;
     std::string rounded = ToChars(x, std::chars_format::scientific, digits - 1);

@@ -1,6 +1,8 @@
 #include <charconv>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tests/engine/fixture.h"
 
@@ -63,6 +65,68 @@ TEST_F(FormatTest, WrittenNumbersReadBack) {
         double rounded = 0;
         if (std::from_chars(buf, end, rounded).ec != std::errc()) continue;  // no nearer value of those digits
         EXPECT_EQ(e.value, rounded) << text << " from " << x;
+    }
+}
+
+// FormatNumber as its definition reads: round by writing the mantissa with
+// SigDigits digits and reading it back, then write the rounded value in
+// scientific notation without trailing zeros, or in general notation.
+std::string FormatByDefinition(double x) {
+    char buf[64];
+    auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, SigDigits - 1).ptr;
+    double r = 0;
+    std::from_chars(buf, end, r);
+    if (r == 0) r = 0;
+    auto split = [](std::string t, std::string& mantissa, int& exponent) {
+        const size_t e = t.find('e');
+        mantissa = t.substr(0, e);
+        std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), exponent);
+        if (mantissa.find('.') != std::string::npos)
+            while (mantissa.back() == '0') mantissa.pop_back();
+    };
+    std::string mantissa;
+    int exponent = 0;
+    if (SciFormat) {
+        end = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::scientific, SigDigits - 1).ptr;
+        split(std::string(buf, end), mantissa, exponent);
+        if (mantissa.find('.') == std::string::npos) mantissa += '.';
+        return mantissa + "e" + std::to_string(exponent);
+    }
+    if (r != 0 && (std::fabs(r) >= 1e15 || std::fabs(r) < 1e-4)) {
+        end = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::scientific).ptr;
+        split(std::string(buf, end), mantissa, exponent);
+        return mantissa + "E" + std::to_string(exponent);
+    }
+    end = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed).ptr;
+    return std::string(buf, end);
+}
+
+// Random values over the whole range, and the places where the text changes
+// form: powers of ten and their neighbours (rounding up into the next
+// decade), the switch-overs at 1e15 and 1e-4, halves in the last digit,
+// integers, and the edges of the normal range.
+TEST_F(FormatTest, FormatNumberAgreesWithItsDefinition) {
+    std::mt19937_64 rng(5);
+    std::vector<double> xs;
+    for (int e = -307; e <= 307; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double f : {1.0, 0.9999995, 0.99999999999999, 1.0000005, 5.5, 1.25, 9.5})
+            xs.push_back(f * p);
+        xs.push_back(std::nextafter(p, 0.0));
+        xs.push_back(std::nextafter(p, 1e308));
+    }
+    for (double x : {1e15, 999999999999999.0, 999999500000000.0, 1e-4, 9.99995e-5, 0.0001000004, 123456789.0,
+                     1e-300, 1e300, 2.2250738585072014e-308, 3.5, 0.1, 2.675, 1.005})
+        xs.push_back(x);
+    for (int i = 0; i < 20000; ++i) xs.push_back(std::ldexp(std::uniform_real_distribution<double>(1, 2)(rng),
+                                                           std::uniform_int_distribution<int>(-1022, 1020)(rng)));
+    for (int digits = 2; digits <= 15; ++digits) {
+        SigDigits = static_cast<int16_t>(digits);
+        for (bool sci : {false, true}) {
+            SciFormat = sci;
+            for (double x : xs)
+                for (double v : {x, -x}) ASSERT_EQ(FormatNumber(v), FormatByDefinition(v)) << v << " " << digits;
+        }
     }
 }
 
