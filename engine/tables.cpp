@@ -48,28 +48,43 @@ struct NameKey {
     static bool Equal(const std::string& a, std::string_view b) { return a == b; }
 };
 
+// A vector's twelve exponents as three words, positions above FundCount
+// cleared: only positions 1..FundCount take part in comparisons.
 struct DimsKey {
-    std::array<int16_t, MaxFund> e;
-    bool operator==(const DimsKey&) const = default;
+    uint64_t w[3];
 };
+static_assert(sizeof(DimsKey) == sizeof(DimVector::e));
 
 struct DimsKeyOps {
     using View = DimsKey;
     static uint64_t Hash(const DimsKey& k) {
-        uint64_t w[3];
-        static_assert(sizeof w == sizeof k.e);
-        std::memcpy(w, k.e.data(), sizeof w);
-        uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^ (w[2] * 0x165667B19E3779F9ull);
+        const uint64_t h =
+            (k.w[0] * 0x9E3779B97F4A7C15ull) ^ (k.w[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.w[2] * 0x165667B19E3779F9ull);
         return h ^ (h >> 31);
     }
-    static bool Equal(const DimsKey& a, const DimsKey& b) { return a == b; }
+    static bool Equal(const DimsKey& a, const DimsKey& b) {
+        return ((a.w[0] ^ b.w[0]) | (a.w[1] ^ b.w[1]) | (a.w[2] ^ b.w[2])) == 0;
+    }
 };
 
-// Only positions 1..FundCount take part in comparisons.
 DimsKey KeyOf(const DimVector& d) {
-    DimsKey k{};
-    const int n = FundCount < 0 ? 0 : (FundCount > MaxFund ? MaxFund : FundCount);
-    std::memcpy(k.e.data(), d.e.data(), sizeof(int16_t) * static_cast<size_t>(n));
+    DimsKey k;
+    std::memcpy(k.w, d.e.data(), sizeof k.w);
+    // Keeps the first FundCount 16-bit positions (little or big endian alike,
+    // since the mask is built in the same memory order).
+    struct Masks {
+        DimsKey m[MaxFund + 1];
+        Masks() {
+            for (int n = 0; n <= MaxFund; ++n) {
+                std::array<int16_t, MaxFund> keep{};
+                for (int i = 0; i < n; ++i) keep[static_cast<size_t>(i)] = -1;
+                std::memcpy(m[n].w, keep.data(), sizeof m[n].w);
+            }
+        }
+    };
+    static const Masks masks;
+    const DimsKey& m = masks.m[FundCount < 0 ? 0 : (FundCount > MaxFund ? MaxFund : FundCount)];
+    for (int j = 0; j < 3; ++j) k.w[j] &= m.w[j];
     return k;
 }
 
