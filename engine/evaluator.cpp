@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/host.h"
 
@@ -53,8 +55,56 @@ bool IsWellFormedNumber(std::string_view t) {
     return expDigits > 0 && i == n;
 }
 
+namespace {
+
+// A well-formed number of at most 15 significant digits whose decimal
+// exponent, once the digits are read as an integer, lies within ±22: the
+// integer and the power of ten are both exact doubles, so one multiplication
+// or division rounds correctly, as from_chars does. False for every other
+// number, which takes the general path.
+bool ReadShortNumber(std::string_view t, double& out) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0;
+    const size_t n = t.size();
+    const bool negative = t[0] == '-';
+    if (t[0] == '-' || t[0] == '+') ++i;
+    uint64_t mantissa = 0;
+    int significant = 0, scale = 0;
+    bool point = false;
+    for (; i < n && t[i] != 'e'; ++i) {
+        if (t[i] == '.') {
+            point = true;
+            continue;
+        }
+        if (point) --scale;
+        if (mantissa == 0 && t[i] == '0') continue;
+        if (++significant > 15) return false;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(t[i] - '0');
+    }
+    if (i < n) {
+        ++i;
+        bool negExp = false;
+        if (t[i] == '-' || t[i] == '+') negExp = t[i++] == '-';
+        if (n - i > 4) return false;
+        int e = 0;
+        for (; i < n; ++i) e = e * 10 + (t[i] - '0');
+        scale += negExp ? -e : e;
+    }
+    double v = static_cast<double>(mantissa);
+    if (mantissa != 0) {
+        if (scale < -22 || scale > 22) return false;
+        v = scale < 0 ? v / powers[-scale] : v * powers[scale];
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 bool ReadNumber(std::string_view t, double& out) {
     if (!IsWellFormedNumber(t)) return false;
+    if (ReadShortNumber(t, out)) return true;
     if (t.front() == '+') t.remove_prefix(1);
     double v = 0;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
@@ -91,8 +141,22 @@ int16_t Fail(int16_t code, std::string_view word) {
     return code;
 }
 
+bool IsZero(const DimVector& d) {
+    uint64_t w[3];
+    static_assert(sizeof w == sizeof d.e);
+    std::memcpy(w, d.e.data(), sizeof w);
+    return (w[0] | w[1] | w[2]) == 0;
+}
+
 // dims += e * add over 1..FundCount, refusing exponents beyond 16 bits.
 bool AddDims(DimVector& dims, const DimVector& add, int e) {
+    // The usual cases first: a plain number adds nothing, and the first unit
+    // of a product is copied.
+    if (IsZero(add)) return true;
+    if (e == 1 && IsZero(dims)) {
+        for (int i = 1; i <= FundCount; ++i) dims[i] = add[i];
+        return true;
+    }
     for (int i = 1; i <= FundCount; ++i) {
         const long v = static_cast<long>(dims[i]) + static_cast<long>(e) * add[i];
         if (v < INT16_MIN || v > INT16_MAX) return false;

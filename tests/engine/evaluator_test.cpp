@@ -1,5 +1,9 @@
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "tests/engine/fixture.h"
@@ -154,6 +158,37 @@ TEST(NumberText, WellFormedNumbers) {
         EXPECT_TRUE(IsWellFormedNumber(t)) << t;
     for (const char* t : {"", "-", ".", "1..2", "1e", "1e-", "e5", "5-3", "1.2.3", "1e3.5"})
         EXPECT_FALSE(IsWellFormedNumber(t)) << t;
+}
+
+// Number texts of every shape the evaluator reads: signs, leading and
+// trailing zeros, points anywhere, up to 19 digits (beyond the 15 that are
+// read exactly as an integer) and exponents up to 3 digits. Each reads as
+// the correctly rounded double, negative zero included.
+TEST(NumberText, ReadNumberRoundsCorrectly) {
+    std::mt19937 rng(3);
+    auto digits = [&](int count) {
+        std::string d;
+        for (int i = 0; i < count; ++i) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::string t = rng() % 4 == 0 ? "-" : (rng() % 8 == 0 ? "+" : "");
+        if (rng() % 4 == 0) t += std::string(rng() % 3, '0');
+        std::string m = digits(1 + static_cast<int>(rng() % 19));
+        if (rng() % 2) m.insert(rng() % (m.size() + 1), ".");
+        t += m;
+        if (rng() % 2) {
+            t += rng() % 2 ? "e" : (rng() % 2 ? "e-" : "e+");
+            t += digits(1 + static_cast<int>(rng() % 3));
+        }
+        double want = 0;
+        const std::string_view body = t[0] == '+' ? std::string_view(t).substr(1) : std::string_view(t);
+        const auto r = std::from_chars(body.data(), body.data() + body.size(), want);
+        if (r.ec != std::errc()) continue;  // beyond the range of a double
+        double got = 1;
+        ASSERT_TRUE(ReadNumber(t, got)) << t;
+        ASSERT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want)) << t;
+    }
 }
 
 }  // namespace
