@@ -208,55 +208,23 @@ void Calculator::Recalculate() {
 
     yDefaultEnabled_ = errX_ == ErrNone && convert;
 
-    std::string& ex = explanation_;
-    if (xBlank) {
-        ex = "Enter a value for X in the X text-box.  ";
-    } else if (errX_ == ErrNone) {
-        ex = "X is given as ";
-        ex += xKind_;
-        ex += '.';
-    } else if (errX_ >= ErrUndefinedWord) {
-        ex = ErrorText[errX_];
-        ex += '"';
-        ex += errWordX_;
-        ex += "\" in X.";
-    } else {
-        ex = ErrorText[errX_];
-        ex += " in X.";
-    }
+    // The explanation is written only when it is asked for (most results are
+    // never explained); what it says is recorded here.
+    Explained& ex = explained_;
+    ex = Explained{};
+    ex.xBlank = xBlank;
+    ex.yBlank = yBlank;
 
     // A dimensionless X converts into a bare number when Y is blank.
     if (yBlank) {
         if (convert && errX_ == ErrNone && DimsEqual(qtyX_.Dims, ZeroDims)) {
-            ex = "Converting dimensionless X to form Z.";
+            ex.dimensionless = true;
             errY_ = ErrNone;
             qtyY_.Dims = ZeroDims;
             qtyY_.Value = 1;
         } else {
             errY_ = ErrMissingOperand;
         }
-    }
-
-    if (yBlank && errY_ != ErrNone) {
-        ex += LineBreak;
-        ex += "Enter a value for Y in the Y text-box.  ";
-    } else if (errY_ == ErrNone) {
-        if (ex.compare(0, 4, "Conv") != 0) {
-            ex += LineBreak;
-            ex += "Y is given as ";
-            ex += yKind_;
-            ex += '.';
-        }
-    } else if (errY_ >= ErrUndefinedWord) {
-        ex += LineBreak;
-        ex += ErrorText[errY_];
-        ex += '"';
-        ex += errWordY_;
-        ex += "\" in Y.";
-    } else {
-        ex += LineBreak;
-        ex += ErrorText[errY_];
-        ex += " in Y.";
     }
 
     if (errX_ != ErrNone && errY_ != ErrNone) {
@@ -273,8 +241,7 @@ void Calculator::Recalculate() {
     auto refuse = [&](const char* output, const char* line) {
         zOutput_ = output;
         zKind_.clear();
-        ex += LineBreak;
-        ex += line;
+        ex.line = line;
     };
     // A result of an arithmetic operation, expressed in Z's default unit.
     auto arithmetic = [&](const DimVector& dims, Scaled numerator, const char* line) {
@@ -291,13 +258,11 @@ void Calculator::Recalculate() {
         qtyZ_.Name += u.text;
         zOutput_ = qtyZ_.Name;
         zKind_ = TypeNameFor(dims);
-        ex += LineBreak;
-        ex += line;
+        ex.line = line;
     };
 
     if (errX_ != ErrNone || errY_ != ErrNone) {
-        ex += LineBreak;
-        ex += "The calculation will be made after X and Y are both given.";
+        ex.line = "The calculation will be made after X and Y are both given.";
         zKind_.clear();
     } else {
         const double x = qtyX_.Value;
@@ -320,8 +285,7 @@ void Calculator::Recalculate() {
                     qtyZ_.Dims = qtyX_.Dims;
                     zOutput_ = qtyZ_.Name;
                     zKind_ = TypeNameFor(qtyZ_.Dims);
-                    ex += LineBreak;
-                    ex += "The conversion result is shown in Z.";
+                    ex.line = "The conversion result is shown in Z.";
                 } else if (x == 0) {
                     refuse("(an indeterminant form)",
                            "But, any number of zeros makes zero, so there is no unique answer.");
@@ -370,12 +334,65 @@ void Calculator::Recalculate() {
         }
     }
 
-    if ((errX_ == ErrNone && TypeIsTemperature(qtyX_.Dims)) ||
-        (errY_ == ErrNone && TypeIsTemperature(qtyY_.Dims))) {
+    // X and Y of one vector are of one type: one look-up answers for both.
+    if (errX_ == ErrNone) ex.temperatureNote = TypeIsTemperature(qtyX_.Dims);
+    if (!ex.temperatureNote && errY_ == ErrNone && !(errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)))
+        ex.temperatureNote = TypeIsTemperature(qtyY_.Dims);
+    explanationStale_ = true;
+}
+
+const std::string& Calculator::Explanation() const {
+    if (!explanationStale_) return explanation_;
+    const Explained& e = explained_;
+    std::string& ex = explanation_;
+    if (e.xBlank) {
+        ex = "Enter a value for X in the X text-box.  ";
+    } else if (errX_ == ErrNone) {
+        ex = "X is given as ";
+        ex += xKind_;
+        ex += '.';
+    } else if (errX_ >= ErrUndefinedWord) {
+        ex = ErrorText[errX_];
+        ex += '"';
+        ex += errWordX_;
+        ex += "\" in X.";
+    } else {
+        ex = ErrorText[errX_];
+        ex += " in X.";
+    }
+    if (e.dimensionless) ex = "Converting dimensionless X to form Z.";
+
+    if (e.yBlank && errY_ != ErrNone) {
+        ex += LineBreak;
+        ex += "Enter a value for Y in the Y text-box.  ";
+    } else if (errY_ == ErrNone) {
+        if (ex.compare(0, 4, "Conv") != 0) {
+            ex += LineBreak;
+            ex += "Y is given as ";
+            ex += yKind_;
+            ex += '.';
+        }
+    } else if (errY_ >= ErrUndefinedWord) {
+        ex += LineBreak;
+        ex += ErrorText[errY_];
+        ex += '"';
+        ex += errWordY_;
+        ex += "\" in Y.";
+    } else {
+        ex += LineBreak;
+        ex += ErrorText[errY_];
+        ex += " in Y.";
+    }
+
+    ex += LineBreak;
+    ex += e.line;
+    if (e.temperatureNote) {
         ex += LineBreak;
         ex += LineBreak;
         ex += "Note: Search for \"Temperature\" under HELP.";
     }
+    explanationStale_ = false;
+    return explanation_;
 }
 
 std::string Calculator::DefaultUnitForY() const {

@@ -84,7 +84,7 @@ public:
     const char* YCaption() const;                            // lblY
     const char* ZCaption() const;                            // lblZ
     // The Explain box; lines separated by LineBreak.
-    const std::string& Explanation() const { return explanation_; }
+    const std::string& Explanation() const;
     bool YDefaultEnabled() const { return yDefaultEnabled_; }  // butYdefault
 
     // The operands and the result.
@@ -137,7 +137,18 @@ private:
     int16_t errX_ = 0, errY_ = 0;
     std::string errWordX_, errWordY_;
     bool zInvalid_ = true;
-    std::string explanation_;
+
+    // What the explanation says, recorded by Recalculate: whether X and Y
+    // were blank, whether a dimensionless X is converted without Y, the line
+    // about the calculation, and whether the temperature note follows. The
+    // text itself is written by Explanation() when it is stale.
+    struct Explained {
+        bool xBlank = true, yBlank = true, dimensionless = false, temperatureNote = false;
+        const char* line = "";
+    };
+    Explained explained_;
+    mutable std::string explanation_;
+    mutable bool explanationStale_ = true;
 
     std::string zOutput_, zKind_, xKind_, yKind_;
     bool yDefaultEnabled_ = false;
