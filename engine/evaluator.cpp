@@ -1,5 +1,6 @@
 #include "engine/evaluator.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -125,6 +126,33 @@ bool ReadNumber(std::string_view t, double& out) {
 
 namespace {
 
+// The characters each level stops at, so that the scans step over the
+// others with one table look-up.
+enum : uint8_t {
+    kOpen = 1,        // (
+    kClose = 2,       // )
+    kPlus = 4,        // +
+    kSlash = 8,       // /
+    kP = 16,          // p, which may start the word per
+    kAt = 32,         // @
+    kFactorEnd = 64,  // ( * and blank end a factor
+};
+
+constexpr std::array<uint8_t, 256> kClass = [] {
+    std::array<uint8_t, 256> c{};
+    c['('] = kOpen | kFactorEnd;
+    c[')'] = kClose;
+    c['+'] = kPlus;
+    c['/'] = kSlash;
+    c['p'] = kP;
+    c['@'] = kAt;
+    c['*'] = kFactorEnd;
+    c[' '] = kFactorEnd;
+    return c;
+}();
+
+inline uint8_t ClassOf(char c) { return kClass[static_cast<unsigned char>(c)]; }
+
 std::string_view TrimLeft(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     return s;
@@ -154,7 +182,8 @@ bool AddDims(DimVector& dims, const DimVector& add, int e) {
     // of a product is copied.
     if (IsZero(add)) return true;
     if (e == 1 && IsZero(dims)) {
-        for (int i = 1; i <= FundCount; ++i) dims[i] = add[i];
+        const int n = FundCount < 0 ? 0 : (FundCount > MaxFund ? MaxFund : FundCount);
+        std::memcpy(dims.e.data(), add.e.data(), sizeof(int16_t) * static_cast<size_t>(n));
         return true;
     }
     for (int i = 1; i <= FundCount; ++i) {
@@ -207,12 +236,13 @@ int16_t Sum(std::string_view t, Evaluation& out) {
         int depth = 0;
         size_t stop = std::string_view::npos;
         for (size_t i = 0; i < t.size(); ++i) {
-            const char c = t[i];
-            if (c == '(') {
+            const uint8_t c = ClassOf(t[i]) & (kOpen | kClose | kPlus);
+            if (c == 0) continue;
+            if (c & kOpen) {
                 ++depth;
-            } else if (c == ')') {
+            } else if (c == kClose) {
                 if (--depth < 0) return ErrRightParen;
-            } else if (c == '+' && depth == 0) {
+            } else if (depth == 0) {
                 stop = i;
                 break;
             }
@@ -239,9 +269,11 @@ int16_t Product(std::string_view t, Evaluation& out) {
     size_t pos = 0, len = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
-        if (c == '(') {
+        const uint8_t k = ClassOf(c) & (kOpen | kClose | kSlash | kP);
+        if (k == 0) continue;
+        if (k & kOpen) {
             ++depth;
-        } else if (c == ')') {
+        } else if (k == kClose) {
             if (--depth < 0) return ErrRightParen;
         } else if (depth == 0) {
             if (c == '/') {
@@ -271,7 +303,7 @@ int16_t Product(std::string_view t, Evaluation& out) {
 
 size_t FactorEnd(std::string_view t) {
     size_t k = 0;
-    while (k < t.size() && t[k] != '(' && t[k] != '*' && t[k] != ' ') ++k;
+    while (k < t.size() && !(ClassOf(t[k]) & kFactorEnd)) ++k;
     return k;
 }
 
@@ -341,13 +373,7 @@ int16_t Atom(std::string_view t, Evaluation& out) {
     double m = 1;
     int k = FindUnit(word);
     if (k == 0) {
-        int p = 0;
-        for (int q = 1; q <= PrefixCount; ++q) {
-            if (word.starts_with(Prefixes[static_cast<size_t>(q)].Name)) {
-                p = q;
-                break;
-            }
-        }
+        const int p = FindLeadingPrefix(word);
         if (p == 0) return Fail(ErrUndefinedWord, word);
         const Prefix& prefix = Prefixes[static_cast<size_t>(p)];
         m = prefix.Factor;
@@ -375,22 +401,30 @@ Evaluation EvaluateExpression(std::string_view text, int level) {
     Evaluation r;
     if (level != LevelSum && level != LevelProduct && level != LevelPower && level != LevelAtom)
         InternalError("Prog. err. in Parser.  Call Vorlen!");
-    // An "@" the user typed is text, not the end of the expression.
-    if (size_t at = text.find('@'); at != std::string_view::npos) {
-        std::string_view rest = text.substr(at);
-        while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-        r.code = Fail(ErrIllFormed, rest);
-        return r;
-    }
-    // Each group costs a few levels of recursion and a rescan; deeper nesting
-    // than any real expression needs is refused before it can exhaust the stack.
+    // One pass for two refusals, in this order: an "@" the user typed is
+    // text, not the end of the expression; and since each group costs a few
+    // levels of recursion and a rescan, deeper nesting than any real
+    // expression needs is refused before it can exhaust the stack.
     int depth = 0;
-    for (char c : text) {
-        if (c == '(' && ++depth > MaxNesting) {
-            r.code = Fail(ErrIllFormed, "parentheses nested more than 64 deep");
+    bool tooDeep = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t c = ClassOf(text[i]) & (kOpen | kClose | kAt);
+        if (c == 0) continue;
+        if (c == kAt) {
+            std::string_view rest = text.substr(i);
+            while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+            r.code = Fail(ErrIllFormed, rest);
             return r;
         }
-        if (c == ')') --depth;
+        if (c & kOpen) {
+            tooDeep = tooDeep || ++depth > MaxNesting;
+        } else {
+            --depth;
+        }
+    }
+    if (tooDeep) {
+        r.code = Fail(ErrIllFormed, "parentheses nested more than 64 deep");
+        return r;
     }
     switch (level) {
         case LevelSum: r.code = Sum(text, r); break;

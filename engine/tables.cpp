@@ -162,7 +162,17 @@ void CatchUp(Ix& ix, const Table& table, int count, bool byDims, KeyFn key) {
     if (last > ix.indexed) ix.indexed = last;
 }
 
+// Prefixes by the first character of their names, each list in table order:
+// the first prefix that begins a word is the first of its list that does, or
+// an earlier prefix with an empty name, which begins every word.
+struct LeadingIndex {
+    std::array<std::vector<int>, 256> byFirst;
+    int firstEmpty = 0;
+    int indexed = 0;
+} leadingIndex;
+
 void DropIndexes() {
+    leadingIndex = {};
     unitIndex = {};
     prefixIndex = {};
     typeNameIndex = {};
@@ -246,6 +256,28 @@ int FindUnit(std::string_view word) {
 int FindPrefix(std::string_view name) {
     CatchUp(prefixIndex, Prefixes, PrefixCount, false, [](const Prefix& p) { return p.Name; });
     return FindName(prefixIndex, name);
+}
+
+int FindLeadingPrefix(std::string_view word) {
+    LeadingIndex& ix = leadingIndex;
+    if (PrefixCount < ix.indexed) ix = {};
+    const int last = std::min<int>(PrefixCount, static_cast<int>(Prefixes.size()) - 1);
+    for (int i = ix.indexed + 1; i <= last; ++i) {
+        const std::string& name = Prefixes[static_cast<size_t>(i)].Name;
+        if (name.empty()) {
+            if (ix.firstEmpty == 0) ix.firstEmpty = i;
+        } else {
+            ix.byFirst[static_cast<unsigned char>(name[0])].push_back(i);
+        }
+    }
+    if (last > ix.indexed) ix.indexed = last;
+    if (!word.empty()) {
+        for (int k : ix.byFirst[static_cast<unsigned char>(word[0])]) {
+            if (ix.firstEmpty != 0 && k > ix.firstEmpty) break;
+            if (word.starts_with(Prefixes[static_cast<size_t>(k)].Name)) return k;
+        }
+    }
+    return ix.firstEmpty;
 }
 
 int FindTypeByName(std::string_view name) {

@@ -84,6 +84,8 @@ bool DimsEqual(const DimVector& a, const DimVector& b);
 // Exact name, then name + "s", then name + "es".
 int FindUnit(std::string_view word);
 int FindPrefix(std::string_view name);
+// The first prefix, in table order, whose name is a leading part of word.
+int FindLeadingPrefix(std::string_view word);
 int FindTypeByName(std::string_view name);
 int FindTypeByDims(const DimVector& d);
 int FindDefaultByDims(const DimVector& d);

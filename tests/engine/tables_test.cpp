@@ -68,6 +68,12 @@ int ScanPrefix(std::string_view w) {
     return 0;
 }
 
+int ScanLeadingPrefix(std::string_view w) {
+    for (int k = 1; k <= PrefixCount; ++k)
+        if (w.starts_with(Prefixes[k].Name)) return k;
+    return 0;
+}
+
 int ScanTypeByName(std::string_view w) {
     for (int k = 1; k <= TypeCount; ++k)
         if (Types[k].Name == w) return k;
@@ -81,7 +87,8 @@ int ScanDefaultByDims(const DimVector& d) {
 }
 
 // Tables of the size of real definition files, with repeated names and
-// vectors, names around the lengths where hashing changes pace (7, 8, 9, 16
+// vectors, prefixes that begin one another (and one with an empty name),
+// names around the lengths where hashing changes pace (7, 8, 9, 16
 // characters), and vectors that differ only in one position or only above
 // FundCount: every look-up gives the first entry of a scan, for keys present
 // and absent, while the tables grow and after reloads with other FundCounts.
@@ -108,7 +115,10 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansOnLargeTables) {
             names.push_back(name());
             vectors.push_back(dims());
             AppendUnit({names.back(), double(i), vectors.back()});
-            if (i % 3 == 0) AppendPrefix({name(), double(i)});
+            if (i % 3 == 0) {
+                const bool empty = i == 150 * (1 + round);  // begins every word
+                AppendPrefix({empty ? std::string() : name().substr(0, 1 + rng() % 4), double(i)});
+            }
             if (i % 2 == 0) AppendType({name(), dims()});
             if (i % 2 == 1) AppendDefault({name(), double(i), dims()});
             if (i % 97 != 0 && i != 1200) continue;
@@ -118,6 +128,8 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansOnLargeTables) {
                 ASSERT_EQ(FindUnit(w), ScanUnit(w)) << w;
                 ASSERT_EQ(FindUnit(plural), ScanUnit(plural)) << plural;
                 ASSERT_EQ(FindPrefix(w), ScanPrefix(w)) << w;
+                ASSERT_EQ(FindLeadingPrefix(w), ScanLeadingPrefix(w)) << w;
+                ASSERT_EQ(FindLeadingPrefix(plural), ScanLeadingPrefix(plural)) << plural;
                 ASSERT_EQ(FindTypeByName(w), ScanTypeByName(w)) << w;
                 DimVector d = probe % 2 ? vectors[rng() % vectors.size()] : dims();
                 if (probe % 5 == 0) d[MaxFund] = 7;  // beyond FundCount unless it is 12
