@@ -43,9 +43,8 @@ std::string_view TrimBlanks(std::string_view s) {
 
 void LowerInto(std::string& out, std::string_view text) {
     out.assign(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    // Without a branch per character, so that the loop vectorizes.
+    for (char& c : out) c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
 }
 
 bool TypeIsTemperature(const DimVector& d) {

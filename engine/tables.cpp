@@ -40,7 +40,7 @@ struct NameKey {
         }
         if (n > 0) {
             uint64_t w = 0;
-            std::memcpy(&w, p, n);
+            for (size_t k = 0; k < n; ++k) w |= uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
             h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
         }
         return h ^ (h >> 29);
@@ -100,24 +100,27 @@ public:
     // Keeps an existing key's entry: the first one in table order wins.
     void emplace(Key key, int value) {
         if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
-        size_t i = Ops::Hash(key) & (slots_.size() - 1);
+        const uint64_t h = Ops::Hash(key);
+        size_t i = h & (slots_.size() - 1);
         for (; slots_[i].value != 0; i = (i + 1) & (slots_.size() - 1))
-            if (Ops::Equal(slots_[i].key, key)) return;
-        slots_[i] = Slot{std::move(key), value};
+            if (slots_[i].hash == h && Ops::Equal(slots_[i].key, key)) return;
+        slots_[i] = Slot{std::move(key), h, value};
         ++size_;
     }
     int find(const typename Ops::View& key) const {
         if (size_ == 0) return 0;
-        for (size_t i = Ops::Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+        const uint64_t h = Ops::Hash(key);
+        for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             const Slot& s = slots_[i];
             if (s.value == 0) return 0;
-            if (Ops::Equal(s.key, key)) return s.value;
+            if (s.hash == h && Ops::Equal(s.key, key)) return s.value;
         }
     }
 
 private:
     struct Slot {
         Key key{};
+        uint64_t hash = 0;
         int value = 0;
     };
     void Rehash(size_t capacity) {
@@ -125,7 +128,7 @@ private:
         slots_.assign(capacity, Slot{});
         for (Slot& s : old) {
             if (s.value == 0) continue;
-            size_t i = Ops::Hash(s.key) & (capacity - 1);
+            size_t i = s.hash & (capacity - 1);
             while (slots_[i].value != 0) i = (i + 1) & (capacity - 1);
             slots_[i] = std::move(s);
         }
@@ -232,12 +235,6 @@ int AppendDefault(const Quantity& q) {
     ++DefaultCount;
     Defaults[static_cast<size_t>(DefaultCount)] = q;
     return DefaultCount;
-}
-
-bool DimsEqual(const DimVector& a, const DimVector& b) {
-    for (int i = 1; i <= FundCount; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
 }
 
 static int FindName(const NameIndex& ix, std::string_view name) { return ix.map.find(name); }

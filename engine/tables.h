@@ -80,7 +80,12 @@ int AppendDefault(const Quantity& q);
 inline bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || c == '$' || c == '_'; }
 inline bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
-bool DimsEqual(const DimVector& a, const DimVector& b);
+// Inline: every sum, conversion and calculation compares vectors.
+inline bool DimsEqual(const DimVector& a, const DimVector& b) {
+    for (int i = 1; i <= FundCount; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 // Exact name, then name + "s", then name + "es".
 int FindUnit(std::string_view word);
 int FindPrefix(std::string_view name);
