@@ -136,6 +136,7 @@ enum : uint8_t {
     kP = 16,          // p, which may start the word per
     kAt = 32,         // @
     kFactorEnd = 64,  // ( * and blank end a factor
+    kStar = 128,      // *
 };
 
 constexpr std::array<uint8_t, 256> kClass = [] {
@@ -146,7 +147,7 @@ constexpr std::array<uint8_t, 256> kClass = [] {
     c['/'] = kSlash;
     c['p'] = kP;
     c['@'] = kAt;
-    c['*'] = kFactorEnd;
+    c['*'] = kFactorEnd | kStar;
     c[' '] = kFactorEnd;
     return c;
 }();
@@ -166,6 +167,14 @@ std::string_view Trim(std::string_view s) {
 
 int16_t Fail(int16_t code, std::string_view word) {
     ErrorWord.assign(word);
+    return code;
+}
+
+// Fail when the failure is reported, else only the code (for the one-pass
+// evaluation, which leaves reporting to the levels).
+template <bool Report>
+int16_t FailAs(int16_t code, std::string_view word) {
+    if constexpr (Report) ErrorWord.assign(word);
     return code;
 }
 
@@ -205,12 +214,13 @@ double RaiseTo(double x, int e) {
 
 // An exponent text: a well-formed number of magnitude at most 100 that is
 // an integer.
+template <bool Report = true>
 int16_t Exponent(std::string_view t, int& e) {
     double v = 0;
-    if (!IsWellFormedNumber(t) || t.back() == '-') return Fail(ErrNonNumericExponent, t);
-    if (!ReadNumber(t, v) || std::fabs(v) > 100) return Fail(ErrExponentTooLarge, t);
+    if (!IsWellFormedNumber(t) || t.back() == '-') return FailAs<Report>(ErrNonNumericExponent, t);
+    if (!ReadNumber(t, v) || std::fabs(v) > 100) return FailAs<Report>(ErrExponentTooLarge, t);
     const double r = std::nearbyint(v);
-    if (r != v) return Fail(ErrNonIntegerExponent, t);
+    if (r != v) return FailAs<Report>(ErrNonIntegerExponent, t);
     e = static_cast<int>(r);
     return ErrNone;
 }
@@ -225,6 +235,7 @@ int16_t CheckFinite(const Evaluation& r, std::string_view text) {
 int16_t Sum(std::string_view t, Evaluation& out);
 int16_t Product(std::string_view t, Evaluation& out);
 int16_t Power(std::string_view t, Evaluation& out);
+template <bool Report = true>
 int16_t Atom(std::string_view t, Evaluation& out);
 
 int16_t Sum(std::string_view t, Evaluation& out) {
@@ -354,6 +365,7 @@ int16_t Power(std::string_view t, Evaluation& out) {
     }
 }
 
+template <bool Report>
 int16_t Atom(std::string_view t, Evaluation& out) {
     t = Trim(t);
     out.dims = ZeroDims;
@@ -363,36 +375,93 @@ int16_t Atom(std::string_view t, Evaluation& out) {
     out.value = 1;
     if (i > 0) {
         const std::string_view num = t.substr(0, i);
-        if (num.back() == '-' || !ReadNumber(num, out.value)) return Fail(ErrWeirdNumber, num);
+        if (num.back() == '-' || !ReadNumber(num, out.value)) return FailAs<Report>(ErrWeirdNumber, num);
     }
     if (i == n) return ErrNone;
     size_t j = i;
     while (j < n && IsWordChar(t[j])) ++j;
     const std::string_view word = t.substr(i, j - i);
-    if (word.empty()) return Fail(ErrIllFormed, t.substr(i));
+    if (word.empty()) return FailAs<Report>(ErrIllFormed, t.substr(i));
     double m = 1;
     int k = FindUnit(word);
     if (k == 0) {
         const int p = FindLeadingPrefix(word);
-        if (p == 0) return Fail(ErrUndefinedWord, word);
+        if (p == 0) return FailAs<Report>(ErrUndefinedWord, word);
         const Prefix& prefix = Prefixes[static_cast<size_t>(p)];
         m = prefix.Factor;
         const std::string_view unit = word.substr(prefix.Name.size());
-        if (unit.empty()) return Fail(ErrDanglingPrefix, prefix.Name);
+        if (unit.empty()) return FailAs<Report>(ErrDanglingPrefix, prefix.Name);
         k = FindUnit(unit);
-        if (k == 0) return Fail(ErrUndefinedWord, unit);
+        if (k == 0) return FailAs<Report>(ErrUndefinedWord, unit);
     }
     const Quantity& u = Units[static_cast<size_t>(k)];
     m *= u.Value;
     int e = 1;
     if (j < n) {
-        if (t[j] != '^') return Fail(ErrIllFormed, t.substr(j));
-        if (int16_t code = Exponent(t.substr(j + 1), e)) return code;
+        if (t[j] != '^') return FailAs<Report>(ErrIllFormed, t.substr(j));
+        if (int16_t code = Exponent<Report>(t.substr(j + 1), e)) return code;
     }
     if (m == 0 && e < 0) return ErrDivisionByZero;
     out.value *= RaiseTo(m, e);
-    if (!AddDims(out.dims, u.Dims, e)) return Fail(ErrExponentTooLarge, t.substr(j + 1));
-    return CheckFinite(out, t);
+    if (!AddDims(out.dims, u.Dims, e)) return FailAs<Report>(ErrExponentTooLarge, t.substr(j + 1));
+    if (!std::isfinite(out.value)) return FailAs<Report>(ErrWeirdNumber, t);
+    return ErrNone;
+}
+
+
+// Texts without groups, sums or "*" -- numbers and unit words with their
+// prefixes and exponents, blanks, and at most one division -- are most of
+// what is typed and of every definition. They are evaluated here with one
+// scan of the text instead of one per level. The steps are those of the
+// levels (Sum with its single term, Product, Power, Atom) with the same
+// multiplications and divisions in the same order, so the result is the
+// same to the last bit. At the first step that would fail, false is
+// returned with nothing reported; the levels then evaluate the text again
+// and report the failure.
+bool PowerSimple(std::string_view t, Evaluation& out) {
+    t = Trim(t);
+    out.value = 1;
+    out.dims = ZeroDims;
+    for (;;) {
+        if (t.empty()) return false;
+        size_t k = 0;
+        while (k < t.size() && t[k] != ' ') ++k;  // the only factor separator here
+        Evaluation factor;
+        if (Atom<false>(t.substr(0, k), factor) != ErrNone) return false;
+        out.value *= factor.value;  // an atom's exponent is its own: the factor is taken once
+        if (!AddDims(out.dims, factor.dims, 1) || !std::isfinite(out.value)) return false;
+        t = TrimLeft(t.substr(k));
+        if (t.empty()) return true;
+    }
+}
+
+bool EvaluateSimple(std::string_view text, Evaluation& out) {
+    const std::string_view t = Trim(text);
+    size_t pos = 0, len = 0;
+    int divisions = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const uint8_t c = ClassOf(t[i]);
+        if ((c & ~kFactorEnd) == 0) continue;  // blanks and ordinary characters
+        if (c & (kOpen | kClose | kPlus | kStar | kAt)) return false;
+        if (c == kSlash) {
+            ++divisions;
+            pos = i;
+            len = 1;
+        } else if (t.substr(i, 3) == "per" && (i + 3 == t.size() || !IsWordChar(t[i + 3])) &&
+                   (i == 0 || !IsWordChar(t[i - 1]))) {
+            ++divisions;
+            pos = i;
+            len = 3;
+        }
+    }
+    if (divisions > 1) return false;
+    if (divisions == 0) return !t.empty() && PowerSimple(t, out);
+    Evaluation num, den;
+    if (!PowerSimple(t.substr(0, pos), num) || !PowerSimple(t.substr(pos + len), den)) return false;
+    if (den.value == 0) return false;
+    out.value = num.value / den.value;
+    out.dims = num.dims;
+    return AddDims(out.dims, den.dims, -1) && std::isfinite(out.value);
 }
 
 }  // namespace
@@ -401,6 +470,12 @@ Evaluation EvaluateExpression(std::string_view text, int level) {
     Evaluation r;
     if (level != LevelSum && level != LevelProduct && level != LevelPower && level != LevelAtom)
         InternalError("Prog. err. in Parser.  Call Vorlen!");
+    // Without "+" the two upper levels agree: Sum hands its one term to
+    // Product as it is.
+    if (level == LevelSum || level == LevelProduct) {
+        Evaluation simple;
+        if (EvaluateSimple(text, simple)) return simple;
+    }
     // One pass for two refusals, in this order: an "@" the user typed is
     // text, not the end of the expression; and since each group costs a few
     // levels of recursion and a rescan, deeper nesting than any real

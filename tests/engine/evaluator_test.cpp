@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -141,6 +142,53 @@ TEST_F(EvaluatorTest, InvalidLevelEndsTheProgram) {
     host.expectBox = true;
     EXPECT_THROW(EvaluateExpression("m", 7), ProgramEnded);
     EXPECT_EQ(host.lastText, "Prog. err. in Parser.  Call Vorlen!");
+}
+
+// Texts without groups or sums are evaluated in one pass, the others level
+// by level; a text in parentheses always goes level by level. Both ways give
+// the same code and, on success, the same value to the last bit and the same
+// vector, over random texts of numbers, prefixes, units, plurals, exponents,
+// blanks, divisions and the words around "per" -- and a failure reports
+// nothing more than the levels do.
+TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
+    Unit("nothing", "0 m");
+    Unit("huge", "1e300 m");
+    Unit("perch", "5 m");
+    std::mt19937 rng(17);
+    auto pick = [&](std::initializer_list<const char*> list) { return std::string(list.begin()[rng() % list.size()]); };
+    auto atom = [&] {
+        std::string a;
+        if (rng() % 2) a += pick({"3", "3.5", "-2", "1e3", "2e-3", "0", ".5", "5.", "1e400", "5-3", "-", "1e", "12345678901234567"});
+        if (rng() % 4 != 0)
+            a += pick({"m", "kg", "s", "ft", "fts", "in", "inches", "hr", "ev", "e", "es", "km", "kft", "kilom", "kim", "cm",
+                       "kilo", "k", "xyz", "percent", "perch", "nothing", "huge", "byte", "bytes", "m3", "m2s"});
+        if (rng() % 3 == 0) a += pick({"^2", "^-1", "^0", "^2.0", "^2.5", "^101", "^100", "^x", "^", "^-", "^1e1"});
+        return a;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        std::string t = pick({"", " ", "  "});
+        const int atoms = 1 + static_cast<int>(rng() % 4);
+        for (int k = 0; k < atoms; ++k) {
+            if (k > 0) t += pick({" ", "  ", "/", " / ", " per ", "per", "*", " * "});
+            t += atom();
+        }
+        t += pick({"", " ", "  "});
+        for (int level : {LevelSum, LevelProduct}) {
+            // A group is evaluated as a sum: at the product level that
+            // stands for the text itself only without "*" (a leading one is
+            // a missing operand of the sum).
+            if (level == LevelProduct && t.find('*') != std::string::npos) continue;
+            ErrorWord = "untouched";
+            const Evaluation once = EvaluateExpression(t, level);
+            const std::string onceWord = ErrorWord;
+            const Evaluation levels = EvaluateExpression("(" + t + ")", level);
+            ASSERT_EQ(once.code, levels.code) << "'" << t << "'";
+            if (once.code < ErrUndefinedWord) ASSERT_EQ(onceWord, "untouched") << "'" << t << "'";
+            if (once.code != ErrNone) continue;
+            ASSERT_EQ(std::bit_cast<uint64_t>(once.value), std::bit_cast<uint64_t>(levels.value)) << "'" << t << "'";
+            ASSERT_EQ(once.dims.e, levels.dims.e) << "'" << t << "'";
+        }
+    }
 }
 
 TEST_F(EvaluatorTest, NumbersIgnoreTheLocale) {
