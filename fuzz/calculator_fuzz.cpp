@@ -2,8 +2,6 @@
 // is X, or X and Y separated by a TAB, run through every operation, the
 // default button and the memory cells, over the shipped definitions.
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -33,18 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (calc.ZInvalid() == calc.DragZ().has_value()) fuzz::Finding("Z can be dragged without a result");
         if (auto z = calc.DragZ()) {
             // Every result the calculator shows reads back through it: its
-            // number always, the whole text as long as its unit needs no
-            // exponent beyond the evaluator's limit of 100 and its value in
-            // fundamental units stays well inside the range of a double.
+            // number always, and the whole text unless the evaluator meets
+            // the limits of its range (a product beyond the range of a
+            // double, an exponent beyond 100) on the way.
             std::string number = z->Name.substr(0, z->Name.find(' '));
             for (char& c : number) c = c == 'E' ? 'e' : c;
             double shown = 0;
             if (!ReadNumber(number, shown)) fuzz::Finding("a result whose number does not read back: " + z->Name);
-            bool writable = shown == 0 || (std::fabs(shown) < 1e250 && std::fabs(shown) > 1e-250);
-            for (int i = 1; i <= FundCount; ++i) writable = writable && std::abs(z->Dims[i]) <= 100;
             Calculator back;
             back.DropOnX(*z);
-            if (writable && (back.ErrX() != 0 || !DimsEqual(back.QtyX().Dims, z->Dims)))
+            const int16_t err = back.ErrX();
+            if (err == ErrNone ? !DimsEqual(back.QtyX().Dims, z->Dims)
+                               : err != ErrWeirdNumber && err != ErrExponentTooLarge)
                 fuzz::Finding("a result that does not read back: " + z->Name);
             calc.StoreInCell(MemoryCell::B, *z);
         }
