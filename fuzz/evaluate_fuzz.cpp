@@ -1,8 +1,10 @@
 // The unit-expression evaluator on arbitrary text, at each of its four
 // levels, over the tables of the shipped definitions. A result must be a
-// known code; a success must be finite and must format without trouble.
+// known code; a success must be finite and must format without trouble; and
+// the one-pass route for texts without groups must agree with the levels.
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/evaluator.h"
@@ -32,6 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             SciFormat = sci;
             FormatNumber(r.value / unit.factor);
         }
+    }
+    // A text without groups may be evaluated in one pass; in a group of its
+    // own it goes through the levels. Both must give the same to the last bit.
+    if (text.find_first_of("()@") == std::string::npos) {
+        const Evaluation direct = EvaluateExpression(text, LevelSum);
+        const std::string word = ErrorWord;
+        const Evaluation levels = EvaluateExpression("(" + text + ")", LevelSum);
+        if (direct.code != levels.code) fuzz::Finding("one pass and the levels give different codes");
+        if (direct.code == ErrNone &&
+            (std::memcmp(&direct.value, &levels.value, sizeof direct.value) != 0 || direct.dims.e != levels.dims.e))
+            fuzz::Finding("one pass and the levels give different quantities");
+        if (direct.code >= ErrUndefinedWord && word != ErrorWord)
+            fuzz::Finding("one pass and the levels name different words");
     }
     if (UnitCount != units || PrefixCount != prefixes) fuzz::Finding("the evaluator changed the tables");
     return 0;
