@@ -149,6 +149,7 @@ void Calculator::EvaluateX() {
     } else {
         xKind_.clear();
     }
+    xKindFresh_ = true;
 }
 
 void Calculator::EvaluateY() {
@@ -159,7 +160,7 @@ void Calculator::EvaluateY() {
     errY_ = e.code;
     errWordY_ = ErrorWord;
     if (errY_ == ErrNone) {
-        yKind_ = TypeNameFor(qtyY_.Dims);
+        yKind_ = xKindFresh_ && errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims) ? xKind_ : TypeNameFor(qtyY_.Dims);
     } else {
         yKind_.clear();
     }
@@ -256,7 +257,7 @@ void Calculator::Recalculate() {
         qtyZ_.Name = FormatNumber(*r);
         qtyZ_.Name += u.text;
         zOutput_ = qtyZ_.Name;
-        zKind_ = TypeNameFor(dims);
+        zKind_ = xKindFresh_ && DimsEqual(dims, qtyX_.Dims) ? xKind_ : TypeNameFor(dims);
         ex.line = line;
     };
 
@@ -283,7 +284,7 @@ void Calculator::Recalculate() {
                     qtyZ_.Name += TrimBlanks(yText_);
                     qtyZ_.Dims = qtyX_.Dims;
                     zOutput_ = qtyZ_.Name;
-                    zKind_ = TypeNameFor(qtyZ_.Dims);
+                    zKind_ = xKindFresh_ ? xKind_ : TypeNameFor(qtyZ_.Dims);
                     ex.line = "The conversion result is shown in Z.";
                 } else if (x == 0) {
                     refuse("(an indeterminant form)",
@@ -338,6 +339,7 @@ void Calculator::Recalculate() {
     if (!ex.temperatureNote && errY_ == ErrNone && !(errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)))
         ex.temperatureNote = TypeIsTemperature(qtyY_.Dims);
     explanationStale_ = true;
+    xKindFresh_ = false;
 }
 
 const std::string& Calculator::Explanation() const {

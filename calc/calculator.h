@@ -151,6 +151,10 @@ private:
     mutable bool explanationStale_ = true;
 
     std::string zOutput_, zKind_, xKind_, yKind_;
+    // True from EvaluateX to the end of the Recalculate that follows it:
+    // xKind_ is the kind of X's vector under the present tables, and so also
+    // that of Y or Z when their vector is X's.
+    bool xKindFresh_ = false;
     bool yDefaultEnabled_ = false;
 
     Quantity memA_, memB_, memC_;

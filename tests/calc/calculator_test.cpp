@@ -200,6 +200,31 @@ TEST_F(CalcTest, DefaultButtonPutsXsDefaultUnitIntoY) {
     EXPECT_EQ(calc.YText(), " m s^-1");
 }
 
+// The kinds of Y and Z follow the tables as they are when Y changes or the
+// operation does, even when X was evaluated under other tables; X's kind
+// changes only when X is evaluated again.
+TEST_F(CalcTest, KindsFollowTheTablesOfTheirEvaluation) {
+    Calculator calc;
+    calc.SetFields("3 ft", "m");
+    EXPECT_EQ(calc.ZKind(), "length");
+    EXPECT_EQ(calc.YKind(), "length");
+    ResetCounts();  // a reload with other names
+    Fund("m");
+    Type("distance", Dims({1}));
+    Unit("ft", "0.3048 m");
+    calc.SetYText("ft");
+    EXPECT_EQ(calc.XKind(), "length");
+    EXPECT_EQ(calc.YKind(), "distance");
+    EXPECT_EQ(calc.ZKind(), "distance");
+    ResetCounts();
+    Fund("m");
+    Type("span", Dims({1}));
+    calc.SetOperation(Operation::Add);
+    EXPECT_EQ(calc.ZKind(), "span");
+    calc.SetXText("2 m");
+    EXPECT_EQ(calc.XKind(), "span");
+}
+
 TEST_F(CalcTest, RefusalKeepsTheLastResultButMarksItInvalid) {
     Calculator calc;
     calc.SetOperation(Operation::Add);
