@@ -47,9 +47,21 @@ void LowerInto(std::string& out, std::string_view text) {
     for (char& c : out) c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
 }
 
-bool TypeIsTemperature(const DimVector& d) {
-    const int t = FindTypeByDims(d);
+bool IsTemperature(int t) {
     return t >= 0 && static_cast<size_t>(t) < Types.size() && Types[t].Name == "temperature";
+}
+
+bool TypeIsTemperature(const DimVector& d) { return IsTemperature(FindTypeByDims(d)); }
+
+// TypeNameFor, whose first rule is the type of the vector itself: that type
+// (or 0) is looked up here once, for the temperature note too.
+void KindOf(const DimVector& d, std::string& kind, int& type) {
+    type = FindTypeByDims(d);
+    if (type != 0) {
+        kind = Types[static_cast<size_t>(type)].Name;
+    } else {
+        kind = TypeNameFor(d);
+    }
 }
 
 // A value as mantissa and binary exponent, so that a product or quotient of
@@ -145,7 +157,7 @@ void Calculator::EvaluateX() {
     errX_ = e.code;
     errWordX_ = ErrorWord;
     if (errX_ == ErrNone) {
-        xKind_ = TypeNameFor(qtyX_.Dims);
+        KindOf(qtyX_.Dims, xKind_, xType_);
     } else {
         xKind_.clear();
     }
@@ -335,7 +347,7 @@ void Calculator::Recalculate() {
     }
 
     // X and Y of one vector are of one type: one look-up answers for both.
-    if (errX_ == ErrNone) ex.temperatureNote = TypeIsTemperature(qtyX_.Dims);
+    if (errX_ == ErrNone) ex.temperatureNote = xKindFresh_ ? IsTemperature(xType_) : TypeIsTemperature(qtyX_.Dims);
     if (!ex.temperatureNote && errY_ == ErrNone && !(errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)))
         ex.temperatureNote = TypeIsTemperature(qtyY_.Dims);
     explanationStale_ = true;

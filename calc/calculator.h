@@ -155,6 +155,7 @@ private:
     // xKind_ is the kind of X's vector under the present tables, and so also
     // that of Y or Z when their vector is X's.
     bool xKindFresh_ = false;
+    int xType_ = 0;  // FindTypeByDims of X's vector while xKindFresh_
     bool yDefaultEnabled_ = false;
 
     Quantity memA_, memB_, memC_;
