@@ -422,7 +422,6 @@ int16_t Atom(std::string_view t, Evaluation& out) {
     return ErrNone;
 }
 
-
 // Texts without groups, sums or "*" -- numbers and unit words with their
 // prefixes and exponents, blanks, and at most one division -- are most of
 // what is typed and of every definition. They are evaluated here with one
