@@ -44,8 +44,14 @@ FuzzHost& Host() {
     return *host;
 }
 
+namespace {
+std::string* scratch = nullptr;
+void RemoveScratch();
+}  // namespace
+
 void Finding(std::string_view what) {
     std::fprintf(stderr, "\n*** finding: %.*s\n", static_cast<int>(what.size()), what.data());
+    RemoveScratch();  // abort skips the handlers of atexit
     std::abort();
 }
 
@@ -62,8 +68,6 @@ std::string MakeScratchDir() {
     if (!::mkdtemp(pattern.data())) Finding("cannot make a scratch directory under " + base);
     return pattern;
 }
-
-std::string* scratch = nullptr;
 
 void RemoveScratch() {
     std::error_code ec;
