@@ -17,7 +17,7 @@
 #
 # Usage: bench/compare-units.sh [--calc PATH] [--lines N] [--runs N]
 #                               [--cold-runs N] [--seed N] [--work DIR]
-#                               [--summary FILE] [--no-cold]
+#                               [--summary FILE] [--no-cold] [--cpu N|none]
 #   --calc     kelunor-calc to measure; its KELUNOR.DEF is the one read
 #              (default: build-bench/bin/kelunor-calc, else build/bin/...)
 #   --lines    conversions in the batch file (default 20000)
@@ -25,13 +25,17 @@
 #   --cold-runs  runs of each program for the cold start (default 200)
 #   --work     keep the generated files there (default: a temporary directory)
 #   --summary  also write the figures as name=value lines to FILE
+#   --cpu      the processor both programs are timed on (default: the last
+#              one; "none" lets the system place them). On one processor a
+#              short run is not moved between processors with cold caches,
+#              and both programs meet the same neighbours.
 # Exit status: 0 when the results agree, 1 when they do not, 2 for a usage
 # error or a missing program.
 set -euo pipefail
 export LC_ALL=C
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-calc="" lines=20000 runs=7 coldruns=200 seed=9 work="" summary="" cold=1
+calc="" lines=20000 runs=7 coldruns=200 seed=9 work="" summary="" cold=1 cpu=""
 while [ $# -gt 0 ]; do
   case $1 in
     --calc) calc=$2; shift 2 ;;
@@ -42,6 +46,7 @@ while [ $# -gt 0 ]; do
     --work) work=$2; shift 2 ;;
     --summary) summary=$2; shift 2 ;;
     --no-cold) cold=0; shift ;;
+    --cpu) cpu=$2; shift 2 ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "compare-units: unknown argument '$1'" >&2; exit 2 ;;
   esac
@@ -63,6 +68,9 @@ else
   mkdir -p "$work"
 fi
 jobs=$(nproc 2>/dev/null || echo 4)
+[ -n "$cpu" ] || cpu=$((jobs - 1))
+pin=()
+if [ "$cpu" != none ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpu"); fi
 
 # --- The units of the definitions file ------------------------------------
 # Every "word = ..." and "word!" line, after comments and a leading "kind:".
@@ -180,13 +188,15 @@ tr '\t' '\n' < "$work/batch.kel" > "$work/batch.gnu"
 echo "Batch: $(wc -l < "$work/batch.kel") conversions"
 
 # --- Timing in alternation ---------------------------------------------------
-"$calc" --batch < "$work/batch.kel" > /dev/null   # writes KELUNOR.DAT if needed
+# One unmeasured run of each first (it also writes KELUNOR.DAT if needed).
+"${pin[@]}" "$calc" --batch < "$work/batch.kel" > /dev/null
+"${pin[@]}" units -t < "$work/batch.gnu" > /dev/null 2>&1
 : > "$work/times"
 for ((i = 1; i <= runs; i++)); do
   t0=$EPOCHREALTIME
-  "$calc" --batch < "$work/batch.kel" > "$work/out.kel"
+  "${pin[@]}" "$calc" --batch < "$work/batch.kel" > "$work/out.kel"
   t1=$EPOCHREALTIME
-  units -t < "$work/batch.gnu" > "$work/out.gnu" 2>&1
+  "${pin[@]}" units -t < "$work/batch.gnu" > "$work/out.gnu" 2>&1
   t2=$EPOCHREALTIME
   awk -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN { printf "%.3f %.3f\n", (b - a) * 1000, (c - b) * 1000 }' >> "$work/times"
 done
@@ -226,8 +236,9 @@ median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] 
 kmed=$(cut -d' ' -f1 "$work/times" | median)
 gmed=$(cut -d' ' -f2 "$work/times" | median)
 ratio=$(awk -v k="$kmed" -v g="$gmed" 'BEGIN { printf "%.1f", g / k }')
-printf 'Batch of %d, median of %d alternating runs: kelunor-calc --batch %.1f ms, units -t %.1f ms: %sx faster\n' \
-  "$lines" "$runs" "$kmed" "$gmed" "$ratio"
+where=${pin:+ on processor $cpu}
+printf 'Batch of %d, median of %d alternating runs%s: kelunor-calc --batch %.1f ms, units -t %.1f ms: %sx faster\n' \
+  "$lines" "$runs" "$where" "$kmed" "$gmed" "$ratio"
 [ -z "$summary" ] || printf 'batch_kelunor_ms=%s\nbatch_units_ms=%s\nbatch_ratio=%s\nbatch_agree=%s\n' \
   "$kmed" "$gmed" "$ratio" "$([ "$agreed" -eq 0 ] && echo yes || echo no)" > "$summary"
 
@@ -236,13 +247,14 @@ if [ "$cold" -eq 1 ]; then
   command -v hyperfine >/dev/null || { echo "compare-units: hyperfine is not installed" >&2; exit 2; }
   x="3.5 km/hr" y="mi/hr"
   [ "$("$calc" "$x" "$y" | cut -f1)" != "" ] || { echo "compare-units: kelunor-calc cannot convert $x" >&2; exit 1; }
-  hyperfine -N --warmup 10 --runs "$coldruns" --style none --export-json "$work/cold.json" \
-    "$calc '$x' '$y'" "units -t '$x' '$y'" > /dev/null
+  "${pin[@]}" hyperfine -N --warmup 10 --runs "$coldruns" --style none --export-json "$work/cold.json" \
+    "$calc '$x' '$y'" "units -t '$x' '$y'" > /dev/null 2> "$work/hyperfine.err" ||
+    { cat "$work/hyperfine.err" >&2; exit 2; }
   # The two medians, in the order of the commands.
   read -r kc gc < <(tr ',' '\n' < "$work/cold.json" | awk -F: '/"median"/ { printf "%s ", $2 * 1000 } END { print "" }')
   cratio=$(awk -v k="$kc" -v g="$gc" 'BEGIN { printf "%.2f", k / g }')
-  printf 'One conversion from a cold process, median of %d: kelunor-calc %.2f ms, units -t %.2f ms: %s of its time\n' \
-    "$coldruns" "$kc" "$gc" "$cratio"
+  printf 'One conversion from a cold process, median of %d%s: kelunor-calc %.2f ms, units -t %.2f ms: %s of its time\n' \
+    "$coldruns" "$where" "$kc" "$gc" "$cratio"
   [ -z "$summary" ] || printf 'cold_kelunor_ms=%s\ncold_units_ms=%s\ncold_ratio=%s\n' "$kc" "$gc" "$cratio" >> "$summary"
 fi
 exit "$agreed"

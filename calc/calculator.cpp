@@ -41,10 +41,15 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-void LowerInto(std::string& out, std::string_view text) {
-    out.assign(text);
-    // Without a branch per character, so that the loop vectorizes.
-    for (char& c : out) c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+// The text in lower case: the text itself when it has no capital, else a
+// lower-cased copy in scratch.
+std::string_view Lowered(const std::string& text, std::string& scratch) {
+    bool capitals = false;
+    for (char c : text) capitals |= static_cast<unsigned char>(c - 'A') < 26;
+    if (!capitals) return text;
+    scratch.assign(text);
+    for (char& c : scratch) c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+    return scratch;
 }
 
 bool IsTemperature(int t) {
@@ -97,6 +102,18 @@ bool Writable(double r) {
 // The number a result is shown as, or nothing when it lies beyond the range
 // of a double: too large, or so small that it vanished (or lost its
 // precision) although the exact result is not zero.
+std::optional<double> InRange(Scaled s);
+
+// X / Y for a conversion. Well inside the range of normal numbers the plain
+// quotient is the scaled one (scaling by a power of two is exact there, so
+// it rounds alike), and it can be written; the scaling is needed only near
+// the ends of the range.
+std::optional<double> QuotientInRange(double x, double y) {
+    const double q = x / y;
+    if (std::fabs(q) >= 0x1p-1000 && std::fabs(q) < 1e308) return q;
+    return InRange(Over(ScaledOf(x), ScaledOf(y)));
+}
+
 std::optional<double> InRange(Scaled s) {
     if (!std::isfinite(s.m)) return std::nullopt;
     const double r = std::ldexp(s.m, s.e);
@@ -150,8 +167,7 @@ void Calculator::Start() {
 }
 
 void Calculator::EvaluateX() {
-    LowerInto(lower_, xText_);
-    const Evaluation e = EvaluateExpression(lower_, LevelSum);
+    const Evaluation e = EvaluateExpression(Lowered(xText_, lower_), LevelSum);
     qtyX_.Value = e.value;
     qtyX_.Dims = e.dims;
     errX_ = e.code;
@@ -165,8 +181,7 @@ void Calculator::EvaluateX() {
 }
 
 void Calculator::EvaluateY() {
-    LowerInto(lower_, yText_);
-    const Evaluation e = EvaluateExpression(lower_, LevelSum);
+    const Evaluation e = EvaluateExpression(Lowered(yText_, lower_), LevelSum);
     qtyY_.Value = e.value;
     qtyY_.Dims = e.dims;
     errY_ = e.code;
@@ -285,7 +300,7 @@ void Calculator::Recalculate() {
                     refuse("(incompatible dimensions)",
                            "But, conversion is only possible when X and Y are of the same dimensions.");
                 } else if (y != 0) {
-                    const std::optional<double> r = InRange(Over(ScaledOf(x), ScaledOf(y)));
+                    const std::optional<double> r = QuotientInRange(x, y);
                     if (!r) {
                         refuse(OutOfRangeText, TooLargeLine);
                         break;
