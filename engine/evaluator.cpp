@@ -58,38 +58,49 @@ bool IsWellFormedNumber(std::string_view t) {
 
 namespace {
 
-// A well-formed number of at most 15 significant digits whose decimal
-// exponent, once the digits are read as an integer, lies within ±22: the
-// integer and the power of ten are both exact doubles, so one multiplication
-// or division rounds correctly, as from_chars does. False for every other
-// number, which takes the general path.
+// A number of at most 15 significant digits whose decimal exponent, once the
+// digits are read as an integer, lies within 22: the integer and the power
+// of ten are both exact doubles, so one multiplication or division rounds
+// correctly, as from_chars does. The text is checked as it is read; false
+// for a text that is not well-formed and for every number beyond those
+// bounds, which then takes the general path.
 bool ReadShortNumber(std::string_view t, double& out) {
     static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     size_t i = 0;
     const size_t n = t.size();
+    if (n == 0) return false;
     const bool negative = t[0] == '-';
     if (t[0] == '-' || t[0] == '+') ++i;
     uint64_t mantissa = 0;
-    int significant = 0, scale = 0;
+    int digits = 0, significant = 0, scale = 0;
     bool point = false;
-    for (; i < n && t[i] != 'e'; ++i) {
-        if (t[i] == '.') {
+    for (; i < n; ++i) {
+        const char c = t[i];
+        if (c == '.') {
+            if (point) return false;
             point = true;
             continue;
         }
+        if (c < '0' || c > '9') break;
+        ++digits;
         if (point) --scale;
-        if (mantissa == 0 && t[i] == '0') continue;
+        if (mantissa == 0 && c == '0') continue;
         if (++significant > 15) return false;
-        mantissa = mantissa * 10 + static_cast<uint64_t>(t[i] - '0');
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
     }
+    if (digits == 0) return false;
     if (i < n) {
+        if (t[i] != 'e') return false;
         ++i;
         bool negExp = false;
-        if (t[i] == '-' || t[i] == '+') negExp = t[i++] == '-';
-        if (n - i > 4) return false;
+        if (i < n && (t[i] == '-' || t[i] == '+')) negExp = t[i++] == '-';
+        if (i == n || n - i > 4) return false;
         int e = 0;
-        for (; i < n; ++i) e = e * 10 + (t[i] - '0');
+        for (; i < n; ++i) {
+            if (t[i] < '0' || t[i] > '9') return false;
+            e = e * 10 + (t[i] - '0');
+        }
         scale += negExp ? -e : e;
     }
     double v = static_cast<double>(mantissa);
@@ -104,8 +115,8 @@ bool ReadShortNumber(std::string_view t, double& out) {
 }  // namespace
 
 bool ReadNumber(std::string_view t, double& out) {
-    if (!IsWellFormedNumber(t)) return false;
     if (ReadShortNumber(t, out)) return true;
+    if (!IsWellFormedNumber(t)) return false;
     if (t.front() == '+') t.remove_prefix(1);
     double v = 0;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);

@@ -202,10 +202,16 @@ TEST_F(EvaluatorTest, NumbersIgnoreTheLocale) {
 }
 
 TEST(NumberText, WellFormedNumbers) {
-    for (const char* t : {"1", "-1", "1.5", ".5", "5.", "1e3", "1.e3", "1e-3", "-2.5e+10"})
+    double v = 0;
+    for (const char* t : {"1", "-1", "1.5", ".5", "5.", "1e3", "1.e3", "1e-3", "-2.5e+10", "+7", "1e00005"}) {
         EXPECT_TRUE(IsWellFormedNumber(t)) << t;
-    for (const char* t : {"", "-", ".", "1..2", "1e", "1e-", "e5", "5-3", "1.2.3", "1e3.5"})
+        EXPECT_TRUE(ReadNumber(t, v)) << t;
+    }
+    for (const char* t : {"", "-", ".", "1..2", "1e", "1e-", "e5", "5-3", "1.2.3", "1e3.5", "1e+", "+", "1x", "1e5x",
+                          "--1", "1e--5", "12345678901234567890x"}) {
         EXPECT_FALSE(IsWellFormedNumber(t)) << t;
+        EXPECT_FALSE(ReadNumber(t, v)) << t;
+    }
 }
 
 // Number texts of every shape the evaluator reads: signs, leading and
