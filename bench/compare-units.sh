@@ -69,8 +69,8 @@ else
 fi
 jobs=$(nproc 2>/dev/null || echo 4)
 [ -n "$cpu" ] || cpu=$((jobs - 1))
-pin=()
-if [ "$cpu" != none ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpu"); fi
+pinned=""
+if [ "$cpu" != none ] && command -v taskset >/dev/null; then pinned=yes; fi
 
 # --- The units of the definitions file ------------------------------------
 # Every "word = ..." and "word!" line, after comments and a leading "kind:".
@@ -188,18 +188,24 @@ tr '\t' '\n' < "$work/batch.kel" > "$work/batch.gnu"
 echo "Batch: $(wc -l < "$work/batch.kel") conversions"
 
 # --- Timing in alternation ---------------------------------------------------
-# One unmeasured run of each first (it also writes KELUNOR.DAT if needed).
-"${pin[@]}" "$calc" --batch < "$work/batch.kel" > /dev/null
-"${pin[@]}" units -t < "$work/batch.gnu" > /dev/null 2>&1
-: > "$work/times"
-for ((i = 1; i <= runs; i++)); do
-  t0=$EPOCHREALTIME
-  "${pin[@]}" "$calc" --batch < "$work/batch.kel" > "$work/out.kel"
-  t1=$EPOCHREALTIME
-  "${pin[@]}" units -t < "$work/batch.gnu" > "$work/out.gnu" 2>&1
-  t2=$EPOCHREALTIME
-  awk -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN { printf "%.3f %.3f\n", (b - a) * 1000, (c - b) * 1000 }' >> "$work/times"
-done
+# The timing runs in a subshell that is itself bound to the processor, so
+# that the programs inherit it without one more program starting each.
+(
+  [ -z "$pinned" ] || taskset -cp "$cpu" "$BASHPID" > /dev/null
+  # One unmeasured run of each first (it also writes KELUNOR.DAT if needed).
+  "$calc" --batch < "$work/batch.kel" > /dev/null
+  units -t < "$work/batch.gnu" > /dev/null 2>&1
+  : > "$work/stamps"
+  for ((i = 1; i <= runs; i++)); do
+    t0=$EPOCHREALTIME
+    "$calc" --batch < "$work/batch.kel" > "$work/out.kel"
+    t1=$EPOCHREALTIME
+    units -t < "$work/batch.gnu" > "$work/out.gnu" 2>&1
+    t2=$EPOCHREALTIME
+    echo "$t0 $t1 $t2" >> "$work/stamps"
+  done
+)
+awk '{ printf "%.3f %.3f\n", ($2 - $1) * 1000, ($3 - $2) * 1000 }' "$work/stamps" > "$work/times"
 
 # --- Agreement ---------------------------------------------------------------
 # Kelunor writes 6 significant digits, GNU units 8: the two agree when they
@@ -236,7 +242,7 @@ median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] 
 kmed=$(cut -d' ' -f1 "$work/times" | median)
 gmed=$(cut -d' ' -f2 "$work/times" | median)
 ratio=$(awk -v k="$kmed" -v g="$gmed" 'BEGIN { printf "%.1f", g / k }')
-where=${pin:+ on processor $cpu}
+where=${pinned:+ on processor $cpu}
 printf 'Batch of %d, median of %d alternating runs%s: kelunor-calc --batch %.1f ms, units -t %.1f ms: %sx faster\n' \
   "$lines" "$runs" "$where" "$kmed" "$gmed" "$ratio"
 [ -z "$summary" ] || printf 'batch_kelunor_ms=%s\nbatch_units_ms=%s\nbatch_ratio=%s\nbatch_agree=%s\n' \
@@ -247,6 +253,8 @@ if [ "$cold" -eq 1 ]; then
   command -v hyperfine >/dev/null || { echo "compare-units: hyperfine is not installed" >&2; exit 2; }
   x="3.5 km/hr" y="mi/hr"
   [ "$("$calc" "$x" "$y" | cut -f1)" != "" ] || { echo "compare-units: kelunor-calc cannot convert $x" >&2; exit 1; }
+  pin=()
+  [ -z "$pinned" ] || pin=(taskset -c "$cpu")  # hyperfine starts the programs, bound as it is
   "${pin[@]}" hyperfine -N --warmup 10 --runs "$coldruns" --style none --export-json "$work/cold.json" \
     "$calc '$x' '$y'" "units -t '$x' '$y'" > /dev/null 2> "$work/hyperfine.err" ||
     { cat "$work/hyperfine.err" >&2; exit 2; }
