@@ -15,41 +15,18 @@
 #include "engine/format.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "bench/shipped.h"
 
 namespace {
 
 using namespace kelunor;
-namespace fs = std::filesystem;
 
-class QuietSink final : public MessageSink {
-public:
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons) override {
-        if (icon != MsgIcon::Information) std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
-        return MsgAnswer::Ok;
-    }
-};
-
-// Loads the shipped definitions once, from a copy in a temporary directory
-// (loading writes KELUNOR.DAT beside the definitions file).
+// Loads the shipped definitions once, from a copy in a directory of its own.
 void LoadShipped() {
     static bool loaded = false;
     if (loaded) return;
-    static QuietSink sink;
-    SetMessageSink(&sink);
-    const fs::path dir = fs::temp_directory_path() / "kelunor-bench";
-    fs::create_directories(dir);
-    fs::copy_file(KELUNOR_SOURCE_DIR "/data/KELUNOR.DEF", dir / "KELUNOR.DEF",
-                  fs::copy_options::overwrite_existing);
-    fs::remove(dir / "KELUNOR.DAT");
-    SetProgramDirectory(dir.string());
-    FillErrorText();
-    SciFormat = false;
-    SigDigits = 6;
-    const std::string report = LoadDefinitions();
-    if (!report.empty()) {
-        std::fprintf(stderr, "%s\n", report.c_str());
-        std::exit(3);
-    }
+    bench::ShippedCopy();
+    bench::LoadShippedDefinitions();
     loaded = true;
 }
 
