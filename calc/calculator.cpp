@@ -166,12 +166,18 @@ void Calculator::Start() {
     SetOperation(Operation::Convert);
 }
 
+// A field's text, lower-cased, evaluated as a whole expression: value and
+// vector into q, the evaluator's word into word (whatever the code).
+static int16_t EvaluateField(const std::string& text, std::string& scratch, Quantity& q, std::string& word) {
+    const Evaluation e = EvaluateExpression(Lowered(text, scratch), LevelSum);
+    q.Value = e.value;
+    q.Dims = e.dims;
+    word = ErrorWord;
+    return e.code;
+}
+
 void Calculator::EvaluateX() {
-    const Evaluation e = EvaluateExpression(Lowered(xText_, lower_), LevelSum);
-    qtyX_.Value = e.value;
-    qtyX_.Dims = e.dims;
-    errX_ = e.code;
-    errWordX_ = ErrorWord;
+    errX_ = EvaluateField(xText_, lower_, qtyX_, errWordX_);
     if (errX_ == ErrNone) {
         KindOf(qtyX_.Dims, xKind_, xType_);
     } else {
@@ -181,11 +187,7 @@ void Calculator::EvaluateX() {
 }
 
 void Calculator::EvaluateY() {
-    const Evaluation e = EvaluateExpression(Lowered(yText_, lower_), LevelSum);
-    qtyY_.Value = e.value;
-    qtyY_.Dims = e.dims;
-    errY_ = e.code;
-    errWordY_ = ErrorWord;
+    errY_ = EvaluateField(yText_, lower_, qtyY_, errWordY_);
     if (errY_ == ErrNone) {
         yKind_ = xKindFresh_ && errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims) ? xKind_ : TypeNameFor(qtyY_.Dims);
     } else {

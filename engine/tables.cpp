@@ -209,33 +209,19 @@ void GrowForEntry(std::vector<Quantity>& t, int index, int block) { Grow(t, inde
 void GrowForEntry(std::vector<Prefix>& t, int index, int block) { Grow(t, index, block); }
 void GrowForEntry(std::vector<QuantityType>& t, int index, int block) { Grow(t, index, block); }
 
-int AppendUnit(const Quantity& q) {
-    Grow(Units, UnitCount + 1, UnitBlock);
-    ++UnitCount;
-    Units[static_cast<size_t>(UnitCount)] = q;
-    return UnitCount;
+// Appends by the block rule: the table grows before the count is raised.
+template <typename T>
+static int Append(std::vector<T>& table, int16_t& count, int block, const T& entry) {
+    Grow(table, count + 1, block);
+    ++count;
+    table[static_cast<size_t>(count)] = entry;
+    return count;
 }
 
-int AppendPrefix(const Prefix& p) {
-    Grow(Prefixes, PrefixCount + 1, PrefixBlock);
-    ++PrefixCount;
-    Prefixes[static_cast<size_t>(PrefixCount)] = p;
-    return PrefixCount;
-}
-
-int AppendType(const QuantityType& t) {
-    Grow(Types, TypeCount + 1, TypeBlock);
-    ++TypeCount;
-    Types[static_cast<size_t>(TypeCount)] = t;
-    return TypeCount;
-}
-
-int AppendDefault(const Quantity& q) {
-    Grow(Defaults, DefaultCount + 1, DefaultBlock);
-    ++DefaultCount;
-    Defaults[static_cast<size_t>(DefaultCount)] = q;
-    return DefaultCount;
-}
+int AppendUnit(const Quantity& q) { return Append(Units, UnitCount, UnitBlock, q); }
+int AppendPrefix(const Prefix& p) { return Append(Prefixes, PrefixCount, PrefixBlock, p); }
+int AppendType(const QuantityType& t) { return Append(Types, TypeCount, TypeBlock, t); }
+int AppendDefault(const Quantity& q) { return Append(Defaults, DefaultCount, DefaultBlock, q); }
 
 static int FindName(const NameIndex& ix, std::string_view name) { return ix.map.find(name); }
 

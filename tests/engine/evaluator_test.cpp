@@ -183,7 +183,9 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
             const std::string onceWord = ErrorWord;
             const Evaluation levels = EvaluateExpression("(" + t + ")", level);
             ASSERT_EQ(once.code, levels.code) << "'" << t << "'";
-            if (once.code < ErrUndefinedWord) ASSERT_EQ(onceWord, "untouched") << "'" << t << "'";
+            if (once.code < ErrUndefinedWord) {
+                ASSERT_EQ(onceWord, "untouched") << "'" << t << "'";
+            }
             if (once.code != ErrNone) continue;
             ASSERT_EQ(std::bit_cast<uint64_t>(once.value), std::bit_cast<uint64_t>(levels.value)) << "'" << t << "'";
             ASSERT_EQ(once.dims.e, levels.dims.e) << "'" << t << "'";
