@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "bench/shipped.h"
 #include "calc/calculator.h"
 #include "engine/evaluator.h"
 #include "engine/format.h"
 #include "engine/host.h"
 #include "engine/loader.h"
-#include "bench/shipped.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ void LoadShipped() {
 }
 
 const std::vector<std::pair<std::string, std::string>> kConversions = {
-    {"3.5 km/h", "mi/hr"},    {"100 km", "mi"},        {"1 lb", "kg"},        {"20 gal", "l"},
-    {"72 inch", "ft"},        {"1 kwh", "joule"},      {"60 mi/hr", "m/s"},   {"2 kg m^2 s^-2", "joule"},
-    {"1 atm", "psi"},         {"5 acre", "m^2"},       {"1.5 hour", "minute"}, {"9.81 m/s^2", "ft/s^2"},
-    {"250 g", "oz"},          {"3 dozen", ""},         {"1 ly", "km"},        {"1 btu", "cal"},
+    {"3.5 km/h", "mi/hr"}, {"100 km", "mi"},   {"1 lb", "kg"},         {"20 gal", "l"},
+    {"72 inch", "ft"},     {"1 kwh", "joule"}, {"60 mi/hr", "m/s"},    {"2 kg m^2 s^-2", "joule"},
+    {"1 atm", "psi"},      {"5 acre", "m^2"},  {"1.5 hour", "minute"}, {"9.81 m/s^2", "ft/s^2"},
+    {"250 g", "oz"},       {"3 dozen", ""},    {"1 ly", "km"},         {"1 btu", "cal"},
 };
 
 // One line of output as kelunor-calc writes it.

@@ -22,14 +22,16 @@ void BuildTables() {
         AppendUnit({f, 1.0, UnitDims(FundCount)});
         SetDefaultUnit(f, 1.0, UnitDims(FundCount), false);
     }
-    const char* prefixes[] = {"yotta", "zetta", "exa", "peta", "tera", "giga", "mega", "kilo", "hecto",
-                              "deka", "deci", "centi", "milli", "micro", "nano", "pico", "femto", "atto",
-                              "zepto", "yocto", "da", "y", "z", "e", "p", "t", "g", "k", "h", "c"};
+    const char* prefixes[] = {"yotta", "zetta", "exa",   "peta",  "tera",  "giga",  "mega", "kilo",
+                              "hecto", "deka",  "deci",  "centi", "milli", "micro", "nano", "pico",
+                              "femto", "atto",  "zepto", "yocto", "da",    "y",     "z",    "e",
+                              "p",     "t",     "g",     "k",     "h",     "c"};
     for (int i = 0; i < 30; ++i) AppendPrefix({prefixes[i], 1.0 + i});
     for (int i = 0; i < 400; ++i) {
         DimVector d{};
         d[1 + i % 3] = static_cast<int16_t>(1 + i % 2);
-        AppendUnit({"unit" + std::string(1, char('a' + i % 26)) + std::string(1, char('a' + i / 26)), 1.0 + i, d});
+        AppendUnit(
+            {"unit" + std::string(1, char('a' + i % 26)) + std::string(1, char('a' + i / 26)), 1.0 + i, d});
     }
     auto def = [](const char* name, const char* expr) {
         const Evaluation e = EvaluateExpression(expr, LevelSum);

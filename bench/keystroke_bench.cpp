@@ -16,9 +16,14 @@ using namespace kelunor;
 
 // Typical X fields, each with the Y it is converted into.
 const std::vector<std::pair<std::string, std::string>> kFields = {
-    {"3.5 km/hr", "mi/hr"},     {"2 kg m^2 s^-2", "joule"}, {"(1 ft + 3 in)^2", "cm^2"},
-    {"1e-3 per second", "hz"},  {"100 km", "mi"},           {"72 inch", "ft"},
-    {"9.81 m/s^2", "ft/s^2"},   {"20 gal", "l"},
+    {"3.5 km/hr", "mi/hr"},
+    {"2 kg m^2 s^-2", "joule"},
+    {"(1 ft + 3 in)^2", "cm^2"},
+    {"1e-3 per second", "hz"},
+    {"100 km", "mi"},
+    {"72 inch", "ft"},
+    {"9.81 m/s^2", "ft/s^2"},
+    {"20 gal", "l"},
 };
 
 void LoadOnce() {
@@ -62,9 +67,9 @@ void BM_KeystrokeMix(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kFields.size()));
-    state.counters["per_keystroke"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kFields.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_keystroke"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kFields.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeystrokeMix);
 

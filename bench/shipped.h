@@ -35,7 +35,8 @@ inline std::filesystem::path ShippedCopy() {
     const fs::path dir = fs::temp_directory_path() / "kelunor-bench-shipped";
     fs::create_directories(dir);
     for (const char* f : {"KELUNOR.DEF", "KELUNOR.USR"})
-        fs::copy_file(fs::path(KELUNOR_SOURCE_DIR) / "data" / f, dir / f, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(KELUNOR_SOURCE_DIR) / "data" / f, dir / f,
+                      fs::copy_options::overwrite_existing);
     fs::remove(dir / "KELUNOR.DAT");
     SetProgramDirectory(dir.string());
     return dir;

@@ -22,15 +22,12 @@ struct Captions {
 
 const Captions& CaptionsFor(Operation op) {
     static const Captions table[] = {
-        {"Convert.  Z=X in units Y", "Quantity to convert:", "Units to Convert X into:",
-         "X, expressed using Y:"},
+        {"Convert.  Z=X in units Y",
+         "Quantity to convert:", "Units to Convert X into:", "X, expressed using Y:"},
         {"Add.       Z=X+Y", "First Addend:", "Second Addend:", "Sum,  Z = X plus Y:"},
-        {"Subtract. Z=X-Y", "Starting Total:", "Thing to subtract from X:",
-         "Difference,  Z = X minus Y:"},
-        {"Multiply.  Z=XY", "First Multiplicand:", "Second Multiplicand:",
-         "Product,  Z = X times Y:"},
-        {"Divide.    Z=X/Y", "Thing to divide into:", "Thing to divide X by:",
-         "Quotient,  Z = X / Y:"},
+        {"Subtract. Z=X-Y", "Starting Total:", "Thing to subtract from X:", "Difference,  Z = X minus Y:"},
+        {"Multiply.  Z=XY", "First Multiplicand:", "Second Multiplicand:", "Product,  Z = X times Y:"},
+        {"Divide.    Z=X/Y", "Thing to divide into:", "Thing to divide X by:", "Quotient,  Z = X / Y:"},
     };
     return table[static_cast<int>(op)];
 }
@@ -48,7 +45,8 @@ std::string_view Lowered(const std::string& text, std::string& scratch) {
     for (char c : text) capitals |= static_cast<unsigned char>(c - 'A') < 26;
     if (!capitals) return text;
     scratch.assign(text);
-    for (char& c : scratch) c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+    for (char& c : scratch)
+        c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
     return scratch;
 }
 
@@ -189,7 +187,9 @@ void Calculator::EvaluateX() {
 void Calculator::EvaluateY() {
     errY_ = EvaluateField(yText_, lower_, qtyY_, errWordY_);
     if (errY_ == ErrNone) {
-        yKind_ = xKindFresh_ && errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims) ? xKind_ : TypeNameFor(qtyY_.Dims);
+        yKind_ = xKindFresh_ && errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)
+                     ? xKind_
+                     : TypeNameFor(qtyY_.Dims);
     } else {
         yKind_.clear();
     }
@@ -364,7 +364,8 @@ void Calculator::Recalculate() {
     }
 
     // X and Y of one vector are of one type: one look-up answers for both.
-    if (errX_ == ErrNone) ex.temperatureNote = xKindFresh_ ? IsTemperature(xType_) : TypeIsTemperature(qtyX_.Dims);
+    if (errX_ == ErrNone)
+        ex.temperatureNote = xKindFresh_ ? IsTemperature(xType_) : TypeIsTemperature(qtyX_.Dims);
     if (!ex.temperatureNote && errY_ == ErrNone && !(errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)))
         ex.temperatureNote = TypeIsTemperature(qtyY_.Dims);
     explanationStale_ = true;
@@ -443,9 +444,7 @@ Quantity& Calculator::CellRef(MemoryCell c) {
     return memC_;
 }
 
-const Quantity& Calculator::Cell(MemoryCell c) const {
-    return const_cast<Calculator*>(this)->CellRef(c);
-}
+const Quantity& Calculator::Cell(MemoryCell c) const { return const_cast<Calculator*>(this)->CellRef(c); }
 
 void Calculator::ShowMemoryCell() {
     const Quantity& q = CellRef(selected_);

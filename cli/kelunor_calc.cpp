@@ -2,6 +2,7 @@
 // as the desktop program does, fills X and Y as the calculator's fields, and
 // prints what the Z row shows: the output text, a TAB, and the kind.
 
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "calc/calculator.h"
 #include "engine/evaluator.h"
@@ -104,8 +104,9 @@ public:
     MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override {
         const std::string_view duplicate = "  Duplicate Definition";
-        const bool isDuplicate = title.size() >= duplicate.size() &&
-                                 title.compare(title.size() - duplicate.size(), duplicate.size(), duplicate) == 0;
+        const bool isDuplicate =
+            title.size() >= duplicate.size() &&
+            title.compare(title.size() - duplicate.size(), duplicate.size(), duplicate) == 0;
         if (icon != MsgIcon::Information || isDuplicate) {
             std::string s;
             AppendLines(s, title);
@@ -181,8 +182,10 @@ Options ParseArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (optionsEnded || !LooksLikeOption(a)) {
-            if (o.positionals == 0) o.x = a;
-            else if (o.positionals == 1) o.y = a;
+            if (o.positionals == 0)
+                o.x = a;
+            else if (o.positionals == 1)
+                o.y = a;
             ++o.positionals;
             continue;
         }
@@ -241,7 +244,8 @@ Options ParseArguments(int argc, char** argv) {
         }
     }
     if (o.help) return o;
-    if (o.batch && o.positionals > 0) UsageError("--batch reads X and Y from standard input, not from arguments");
+    if (o.batch && o.positionals > 0)
+        UsageError("--batch reads X and Y from standard input, not from arguments");
     if (!o.batch && o.positionals == 0) UsageError("X is missing");
     if (o.positionals > 2) UsageError("too many arguments: only X and Y are taken");
     return o;
@@ -321,7 +325,8 @@ int RunBatch(Calculator& calc, bool explain) {
     if (!pending.empty()) line(pending);
     output.Flush();
     if (output.failed) {
-        WriteAll(STDERR_FILENO, "kelunor-calc: cannot write the results: " + OsErrorText(output.failure) + "\n");
+        WriteAll(STDERR_FILENO,
+                 "kelunor-calc: cannot write the results: " + OsErrorText(output.failure) + "\n");
         return ExitNoResult;
     }
     return ExitResult;
@@ -365,7 +370,8 @@ int main(int argc, char** argv) {
     Report(calc, o.explain);
     output.Flush();
     if (output.failed) {
-        WriteAll(STDERR_FILENO, "kelunor-calc: cannot write the result: " + OsErrorText(output.failure) + "\n");
+        WriteAll(STDERR_FILENO,
+                 "kelunor-calc: cannot write the result: " + OsErrorText(output.failure) + "\n");
         return ExitNoResult;
     }
     return calc.ZInvalid() ? ExitNoResult : ExitResult;

@@ -48,7 +48,8 @@ bool RoomForDefault(const DimVector& d) {
 }
 
 std::string TooManyDefaults() {
-    return TooMany("default output units", std::to_string(MaxTableCount) + ", one of them for dimensionless results");
+    return TooMany("default output units",
+                   std::to_string(MaxTableCount) + ", one of them for dimensionless results");
 }
 
 std::string UnitHead(std::string_view word) { return "The unit " + Quoted(word) + " "; }
@@ -89,7 +90,8 @@ std::string UnitDefinition(std::string_view s) {
 
     const Evaluation e = EvaluateExpression(expression, LevelSum);
     if (e.code != ErrNone) {
-        std::string text = e.code >= 0 && e.code < ErrorCodeCount ? ErrorText[static_cast<size_t>(e.code)] : std::string();
+        std::string text =
+            e.code >= 0 && e.code < ErrorCodeCount ? ErrorText[static_cast<size_t>(e.code)] : std::string();
         if (e.code >= ErrUndefinedWord) text += " " + Quoted(ErrorWord);
         return text + " in unit definition on right-hand-side";
     }
@@ -132,7 +134,8 @@ std::string PrefixDefinition(std::string_view s) {
     double factor = 0;
     if (!ReadNumber(number, factor)) return "Prefix is being assigned a value not a legal number";
     if (FindUnit(word))
-        return "The word " + Quoted(word) + " is already defined as a unit, and so can not be RE-defined as a prefix";
+        return "The word " + Quoted(word) +
+               " is already defined as a unit, and so can not be RE-defined as a prefix";
     if (const int k = FindPrefix(word)) {
         if (Prefixes[static_cast<size_t>(k)].Factor != factor)
             return "The word " + Quoted(word) +
@@ -198,17 +201,18 @@ std::string InputErrorReport(const char* action, const std::string& osText, cons
 }  // namespace
 
 std::string FormatErrorReport(const std::string& specific) {
-    return specific + " in line " + std::to_string(LineNumber) + " of file ..." + SourceLabel + ":" + LineBreak +
-           LineBreak + RawLine + LineBreak + LineBreak +
+    return specific + " in line " + std::to_string(LineNumber) + " of file ..." + SourceLabel + ":" +
+           LineBreak + LineBreak + RawLine + LineBreak + LineBreak +
            "Re-edit the file to conform to the expected format.  For more information, see the HELP menu.";
 }
 
 void WarnDuplicate(const std::string& word) {
-    ShowMessage("Warning: The word " + Quoted(word) + " is being redefined (with its previous value) in line " +
-                    std::to_string(LineNumber) + " of file ..." + SourceLabel + ":" + LineBreak + LineBreak +
-                    RawLine + LineBreak + LineBreak +
-                    "This duplicate definition is being ignored, but you should re-edit the file to eliminate it.",
-                "..." + SourceLabel + "  Duplicate Definition", MsgIcon::Information, MsgButtons::Ok);
+    ShowMessage(
+        "Warning: The word " + Quoted(word) + " is being redefined (with its previous value) in line " +
+            std::to_string(LineNumber) + " of file ..." + SourceLabel + ":" + LineBreak + LineBreak +
+            RawLine + LineBreak + LineBreak +
+            "This duplicate definition is being ignored, but you should re-edit the file to eliminate it.",
+        "..." + SourceLabel + "  Duplicate Definition", MsgIcon::Information, MsgButtons::Ok);
 }
 
 std::string CheckType(const DimVector& d, const std::string& head, const std::string& expression) {
@@ -222,10 +226,10 @@ std::string CheckType(const DimVector& d, const std::string& head, const std::st
                    ".  It appears to be of type " + Quoted(name) +
                    ".  The real problem may lie in previous lines, but it was detected";
         return head + "is being defined as a new type " + Quoted(c) + ", but it appears to be of type " +
-               Quoted(name) +
-               ".  This program only allows one word for each type, so if the expression " + Quoted(expression) +
-               " is really correct, you can solve the problem by changing " + Quoted(c + ":") + " to " +
-               Quoted(name + ":") + ".  The real problem may lie in previous lines, but it was detected";
+               Quoted(name) + ".  This program only allows one word for each type, so if the expression " +
+               Quoted(expression) + " is really correct, you can solve the problem by changing " +
+               Quoted(c + ":") + " to " + Quoted(name + ":") +
+               ".  The real problem may lie in previous lines, but it was detected";
     }
     if (FindTypeByName(c))
         return head + "is being defined as type " + Quoted(c) +

@@ -1,12 +1,12 @@
 #include "engine/datafile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/fileio.h"
 #include "engine/host.h"
@@ -294,11 +294,14 @@ void ReadDataFileHeader() {
     if (got < TagSize || std::memcmp(head, DataFileTag, TagSize) != 0)
         Corrupted("Data file corrupted!  Delete it if you have KELUNOR.DEF");
     float mark = 0;
-    if (got >= 13) mark = std::bit_cast<float>(static_cast<uint32_t>(head[9] | head[10] << 8 | head[11] << 16 | static_cast<uint32_t>(head[12]) << 24));
+    if (got >= 13)
+        mark = std::bit_cast<float>(static_cast<uint32_t>(head[9] | head[10] << 8 | head[11] << 16 |
+                                                          static_cast<uint32_t>(head[12]) << 24));
     // A header cut short after the tag is as damaged as a wrong mark.
     if (got < sizeof head || mark != FormatMark)
         Corrupted("Corrupted Data file!  Delete it if you have KELUNOR.DEF");
-    RecordedDefChecksum = static_cast<int32_t>(head[13] | head[14] << 8 | head[15] << 16 | static_cast<uint32_t>(head[16]) << 24);
+    RecordedDefChecksum = static_cast<int32_t>(head[13] | head[14] << 8 | head[15] << 16 |
+                                               static_cast<uint32_t>(head[16]) << 24);
 }
 
 void ReadDataFile() {

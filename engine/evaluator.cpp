@@ -65,8 +65,9 @@ namespace {
 // for a text that is not well-formed and for every number beyond those
 // bounds, which then takes the general path.
 bool ReadShortNumber(std::string_view t, double& out) {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     size_t i = 0;
     const size_t n = t.size();
     if (n == 0) return false;
@@ -213,7 +214,8 @@ bool AddDims(DimVector& dims, const DimVector& add, int e) {
             }
             return k;
         }();
-        const auto& m = keep[static_cast<size_t>(FundCount < 0 ? 0 : (FundCount > MaxFund ? MaxFund : FundCount))];
+        const auto& m =
+            keep[static_cast<size_t>(FundCount < 0 ? 0 : (FundCount > MaxFund ? MaxFund : FundCount))];
         uint64_t w[3];
         std::memcpy(w, add.e.data(), sizeof w);
         for (int j = 0; j < 3; ++j) w[j] &= m[static_cast<size_t>(j)];
@@ -356,7 +358,8 @@ int16_t Power(std::string_view t, Evaluation& out) {
             int depth = 0;
             size_t close = std::string_view::npos;
             for (size_t j = 0; j < t.size(); ++j) {
-                if (t[j] == '(') ++depth;
+                if (t[j] == '(')
+                    ++depth;
                 else if (t[j] == ')' && --depth == 0) {
                     close = j;
                     break;

@@ -115,7 +115,8 @@ std::string FormatNumber(double x) {
     // Round to the significant digits by writing and reading back.
     double r = 0;
     std::string rounded = ToChars(x, std::chars_format::scientific, digits - 1);
-    if (std::from_chars(rounded.data(), rounded.data() + rounded.size(), r).ec == std::errc::result_out_of_range) {
+    if (std::from_chars(rounded.data(), rounded.data() + rounded.size(), r).ec ==
+        std::errc::result_out_of_range) {
         // Just below the largest double, rounding up leaves the range: take
         // the next lower value of that many digits instead.
         for (size_t i = rounded.find('e'); i-- > 0;) {
@@ -193,7 +194,8 @@ std::string TypeNameFor(const DimVector& d) {
         const DimVector l = Types[static_cast<size_t>(length)].Dims;
         static const char* const per[] = {" per length", " per area", " per volume"};
         for (int n = 1; n <= 3; ++n)
-            if (int k = TypeWhere([&](int i) { return static_cast<long>(d[i]) + static_cast<long>(n) * l[i]; }))
+            if (int k =
+                    TypeWhere([&](int i) { return static_cast<long>(d[i]) + static_cast<long>(n) * l[i]; }))
                 return TypeName(k) + per[n - 1];
     }
     for (int pass = 0; pass < 2; ++pass) {

@@ -50,8 +50,7 @@ void SetMessageSink(MessageSink* s) { sink = s ? s : &defaultSink; }
 void SetProgramEnder(ProgramEnder* e) { ender = e ? e : &defaultEnder; }
 void SetLoadingView(LoadingView* v) { view = v ? v : &silentView; }
 
-MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
-                      MsgButtons buttons) {
+MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) {
     return sink->Show(text, title, icon, buttons);
 }
 

@@ -46,8 +46,8 @@ public:
     virtual void SetWarningVisible(bool visible) = 0;
     // Nine counts: prefixes, types, units, each for DEF, USR and total.
     // Shown at once (the window is redrawn before loading goes on).
-    virtual void ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, int nu1,
-                            int nu2, int nu3) = 0;
+    virtual void ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, int nu1, int nu2,
+                            int nu3) = 0;
     // The screen-wide busy pointer.
     virtual void SetBusy(bool busy) = 0;
 };

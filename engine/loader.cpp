@@ -1,7 +1,7 @@
 #include "engine/loader.h"
 
-#include <climits>
 #include <unistd.h>
+#include <climits>
 
 #include "engine/compiler.h"
 #include "engine/datafile.h"
@@ -50,9 +50,9 @@ std::string FileFor(const std::string& ext) {
 }
 
 void ShowCounts() {
-    CurrentLoadingView()->ShowCounts(PrefixTally[1], PrefixTally[2], PrefixTally[1] + PrefixTally[2], TypeTally[1],
-                                     TypeTally[2], TypeTally[1] + TypeTally[2], UnitTally[1], UnitTally[2],
-                                     UnitTally[1] + UnitTally[2]);
+    CurrentLoadingView()->ShowCounts(PrefixTally[1], PrefixTally[2], PrefixTally[1] + PrefixTally[2],
+                                     TypeTally[1], TypeTally[2], TypeTally[1] + TypeTally[2], UnitTally[1],
+                                     UnitTally[2], UnitTally[1] + UnitTally[2]);
 }
 
 void ListFundamentals() {
@@ -85,10 +85,11 @@ std::string LoadDefinitions() {
     const bool haveDat = IsOrdinaryFile(dat), haveDef = IsOrdinaryFile(def);
     bool compile = false;
     if (!haveDat && !haveDef) {
-        ShowMessage("The units definition file, " + def + ", and data file, " + dat +
-                        ", were both not found.  At least one must be in the same directory as the executable "
-                        "file, KELUNOR.EXE.",
-                    "Files not found.  Fatal KELUNOR error !", MsgIcon::Stop);
+        ShowMessage(
+            "The units definition file, " + def + ", and data file, " + dat +
+                ", were both not found.  At least one must be in the same directory as the executable "
+                "file, KELUNOR.EXE.",
+            "Files not found.  Fatal KELUNOR error !", MsgIcon::Stop);
         view->SetBusy(false);
         EndProgram(FilesNotFoundStatus);
     } else if (!haveDat) {
@@ -99,10 +100,11 @@ std::string LoadDefinitions() {
         ComputeDefChecksum();
         ReadDataFileHeader();
         if (DefChecksum != RecordedDefChecksum) {
-            ShowMessage("The units definition file, " + def + ", does not agree with the data file, " + dat +
-                            ".  Presumably, the definition file has been modified.  It will now be recompiled to "
-                            "construct an undated data file.",
-                        CompilingTitle, MsgIcon::Information);
+            ShowMessage(
+                "The units definition file, " + def + ", does not agree with the data file, " + dat +
+                    ".  Presumably, the definition file has been modified.  It will now be recompiled to "
+                    "construct an undated data file.",
+                CompilingTitle, MsgIcon::Information);
             compile = true;
         }
     }
@@ -133,10 +135,11 @@ std::string LoadDefinitions() {
         SourceLabel = UsrLabel;
         const std::string usr = FileFor("USR");
         if (!PathExists(usr)) {
-            ShowMessage("No user-defined units definition file, " + usr +
-                            ", was found.  Normally, it is located in the same directory as this program.  Just "
-                            "making sure you know...",
-                        "...\\KELUNOR.USR not found.", MsgIcon::Information);
+            ShowMessage(
+                "No user-defined units definition file, " + usr +
+                    ", was found.  Normally, it is located in the same directory as this program.  Just "
+                    "making sure you know...",
+                "...\\KELUNOR.USR not found.", MsgIcon::Information);
         } else {
             result = CompileDefinitionFile(usr, 2, UsrLabel);
         }

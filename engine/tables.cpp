@@ -58,8 +58,8 @@ static_assert(sizeof(DimsKey) == sizeof(DimVector::e));
 struct DimsKeyOps {
     using View = DimsKey;
     static uint64_t Hash(const DimsKey& k) {
-        const uint64_t h =
-            (k.w[0] * 0x9E3779B97F4A7C15ull) ^ (k.w[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.w[2] * 0x165667B19E3779F9ull);
+        const uint64_t h = (k.w[0] * 0x9E3779B97F4A7C15ull) ^ (k.w[1] * 0xC2B2AE3D27D4EB4Full) ^
+                           (k.w[2] * 0x165667B19E3779F9ull);
         return h ^ (h >> 31);
     }
     static bool Equal(const DimsKey& a, const DimsKey& b) {

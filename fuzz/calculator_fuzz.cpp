@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Calculator calc;
     calc.SetXText(x);
     calc.SetYText(y);
-    for (Operation op : {Operation::Convert, Operation::Add, Operation::Subtract, Operation::Multiply,
-                         Operation::Divide}) {
+    for (Operation op :
+         {Operation::Convert, Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
         calc.SetOperation(op);
         if (calc.ZInvalid() == calc.DragZ().has_value()) fuzz::Finding("Z can be dragged without a result");
         if (auto z = calc.DragZ()) {
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string number = z->Name.substr(0, z->Name.find(' '));
             for (char& c : number) c = c == 'E' ? 'e' : c;
             double shown = 0;
-            if (!ReadNumber(number, shown)) fuzz::Finding("a result whose number does not read back: " + z->Name);
+            if (!ReadNumber(number, shown))
+                fuzz::Finding("a result whose number does not read back: " + z->Name);
             Calculator back;
             back.DropOnX(*z);
             const int16_t err = back.ErrX();

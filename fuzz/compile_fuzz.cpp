@@ -54,8 +54,8 @@ void AsUserFile() {
     const std::string report = CompileDefinitionFile(input, 2, "\\KELUNOR.USR");
     CheckReport(report);
     const fuzz::Tables& shipped = fuzz::ShippedTables();
-    if (PrefixTally[2] != PrefixCount - shipped.prefixCount || TypeTally[2] != TypeCount - shipped.typeCount ||
-        UnitTally[2] != UnitCount - shipped.unitCount)
+    if (PrefixTally[2] != PrefixCount - shipped.prefixCount ||
+        TypeTally[2] != TypeCount - shipped.typeCount || UnitTally[2] != UnitCount - shipped.unitCount)
         fuzz::Finding("tallies that differ from the tables");
     fuzz::CloseLoad();
 }

@@ -38,7 +38,9 @@ void UseTables() {
         }
     }
     for (int i = 1; i <= std::min<int>(PrefixCount, 16); ++i)
-        EvaluateExpression(Prefixes[static_cast<size_t>(i)].Name + Units[static_cast<size_t>(std::min<int>(UnitCount, 1))].Name, LevelSum);
+        EvaluateExpression(Prefixes[static_cast<size_t>(i)].Name +
+                               Units[static_cast<size_t>(std::min<int>(UnitCount, 1))].Name,
+                           LevelSum);
 }
 
 void ReadOnce(const std::vector<uint8_t>& bytes) {
@@ -62,8 +64,10 @@ void ReadOnce(const std::vector<uint8_t>& bytes) {
 
     std::vector<uint8_t> again;
     std::string error;
-    if (!EncodeDataFile(RecordedDefChecksum, again, error)) fuzz::Finding("accepted tables that cannot be written: " + error);
-    std::vector<uint8_t> want(bytes.begin(), bytes.begin() + static_cast<long>(std::min(again.size(), bytes.size())));
+    if (!EncodeDataFile(RecordedDefChecksum, again, error))
+        fuzz::Finding("accepted tables that cannot be written: " + error);
+    std::vector<uint8_t> want(bytes.begin(),
+                              bytes.begin() + static_cast<long>(std::min(again.size(), bytes.size())));
     if (want.size() > ReservedOffset + 1) want[ReservedOffset] = want[ReservedOffset + 1] = 0;
     if (want != again) fuzz::Finding("accepted tables that write back differently");
     UseTables();

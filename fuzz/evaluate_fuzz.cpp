@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string word = ErrorWord;
         const Evaluation levels = EvaluateExpression("(" + text + ")", LevelSum);
         if (direct.code != levels.code) fuzz::Finding("one pass and the levels give different codes");
-        if (direct.code == ErrNone &&
-            (std::memcmp(&direct.value, &levels.value, sizeof direct.value) != 0 || direct.dims.e != levels.dims.e))
+        if (direct.code == ErrNone && (std::memcmp(&direct.value, &levels.value, sizeof direct.value) != 0 ||
+                                       direct.dims.e != levels.dims.e))
             fuzz::Finding("one pass and the levels give different quantities");
         if (direct.code >= ErrUndefinedWord && word != ErrorWord)
             fuzz::Finding("one pass and the levels name different words");

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const HelpTopic* f : doc.Search(t.title)) byTitle = byTitle || f == &t;
         if (!byTitle) fuzz::Finding("a topic not found by its title");
     }
-    if (doc.Search("").size() != doc.Topics().size()) fuzz::Finding("the empty word does not list every topic");
+    if (doc.Search("").size() != doc.Topics().size())
+        fuzz::Finding("the empty word does not list every topic");
     // The same bytes taken as a link target.
     HelpLinkTarget(text);
     return 0;

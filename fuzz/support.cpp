@@ -1,13 +1,13 @@
 #include "fuzz/support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/compiler.h"
 #include "engine/evaluator.h"
@@ -110,7 +110,8 @@ std::string WriteScratch(const std::string& name, const uint8_t* data, size_t si
 }
 
 Tables Capture() {
-    return Tables{Units, Defaults, Prefixes, Types, UnitCount, PrefixCount, TypeCount, DefaultCount, FundCount};
+    return Tables{Units,       Defaults,  Prefixes,     Types,    UnitCount,
+                  PrefixCount, TypeCount, DefaultCount, FundCount};
 }
 
 void Restore(const Tables& t) {
@@ -154,7 +155,8 @@ bool SameEntries(const std::vector<T>& a, const std::vector<T>& b, int count) {
 bool SameTables(const Tables& a, const Tables& b) {
     return a.unitCount == b.unitCount && a.prefixCount == b.prefixCount && a.typeCount == b.typeCount &&
            a.defaultCount == b.defaultCount && a.fundCount == b.fundCount &&
-           SameEntries(a.units, b.units, a.unitCount) && SameEntries(a.defaults, b.defaults, a.defaultCount) &&
+           SameEntries(a.units, b.units, a.unitCount) &&
+           SameEntries(a.defaults, b.defaults, a.defaultCount) &&
            SameEntries(a.prefixes, b.prefixes, a.prefixCount) && SameEntries(a.types, b.types, a.typeCount);
 }
 
@@ -171,7 +173,8 @@ const Tables& ShippedTables() {
         const std::string dir = ScratchDir() + "/shipped";
         ::mkdir(dir.c_str(), 0700);
         const std::string data = KELUNOR_DATA_DIR;
-        if (!CopyFile(data + "/KELUNOR.DEF", "shipped/KELUNOR.DEF")) Finding("cannot read the shipped KELUNOR.DEF");
+        if (!CopyFile(data + "/KELUNOR.DEF", "shipped/KELUNOR.DEF"))
+            Finding("cannot read the shipped KELUNOR.DEF");
         CopyFile(data + "/KELUNOR.USR", "shipped/KELUNOR.USR");
         SetProgramDirectory(dir);
         const std::string report = LoadDefinitions();

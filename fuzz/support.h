@@ -23,7 +23,8 @@ inline constexpr int InternalErrorStatus = 70;
 // input can run; an internal error is a finding and aborts.
 class FuzzHost final : public MessageSink, public ProgramEnder {
 public:
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override;
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override;
     [[noreturn]] void End(int status) override;
 
     int boxes = 0;

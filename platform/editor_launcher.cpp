@@ -1,8 +1,8 @@
 #include "platform/editor_launcher.h"
 
 #include <QEventLoop>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -14,15 +14,11 @@ namespace kelunor {
 // with the file is closed; without the option some of them would hand the
 // file to an editor that is already running and end at once.
 const std::vector<KnownEditor> KnownEditors = {
-    {"gedit", "--wait"},
-    {"gnome-text-editor", "--standalone"},
-    {"kate", "--block"},
-    {"kwrite", nullptr},
-    {"geany", "--new-instance"},
+    {"gedit", "--wait"}, {"gnome-text-editor", "--standalone"}, {"kate", "--block"},
+    {"kwrite", nullptr}, {"geany", "--new-instance"},
 };
 
-bool SplitCommandWords(const std::string& text, std::vector<std::string>& words,
-                       std::string& error) {
+bool SplitCommandWords(const std::string& text, std::vector<std::string>& words, std::string& error) {
     words.clear();
     std::string word;
     bool inWord = false;  // a word has begun (it may be empty, as in "")
@@ -100,9 +96,7 @@ const char* const SetVisualAdvice =
     "Set the environment variable VISUAL to the command of a text editor that stays open "
     "until you close the file, for example VISUAL=\"gedit --wait\", and start KELUNOR again.";
 
-bool IsBlank(const std::string& s) {
-    return s.find_first_not_of(" \t\n") == std::string::npos;
-}
+bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\n") == std::string::npos; }
 
 }  // namespace
 
@@ -112,8 +106,8 @@ bool FindEditorCommand(EditorCommand& command, std::string& error) {
         std::vector<std::string> words;
         std::string why;
         if (!SplitCommandWords(visual, words, why)) {
-            error = "The environment variable VISUAL can not be read as a command: " + why +
-                    ".  " + SetVisualAdvice;
+            error = "The environment variable VISUAL can not be read as a command: " + why + ".  " +
+                    SetVisualAdvice;
             return false;
         }
         command.program = QString::fromStdString(words.front());

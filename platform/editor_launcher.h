@@ -23,8 +23,7 @@ namespace kelunor {
 // "..." a backslash escapes only $ ` " \ and newline; outside quotes a
 // backslash escapes the next character. False, with the reason, for an
 // unterminated quote or a trailing backslash.
-bool SplitCommandWords(const std::string& text, std::vector<std::string>& words,
-                       std::string& error);
+bool SplitCommandWords(const std::string& text, std::vector<std::string>& words, std::string& error);
 
 struct EditorCommand {
     QString program;

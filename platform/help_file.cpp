@@ -98,8 +98,10 @@ HelpDocument HelpDocument::Parse(std::string_view text) {
         size_t end = pos;
         while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
         std::string_view line = text.substr(pos, end - pos);
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') pos = end + 2;
-        else pos = std::min(end + 1, text.size());
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            pos = end + 2;
+        else
+            pos = std::min(end + 1, text.size());
         ++lineNo;
 
         std::string_view rest;
@@ -111,7 +113,8 @@ HelpDocument HelpDocument::Parse(std::string_view text) {
             if (context < 0) {
                 doc.problems_.push_back({lineNo, "not a topic number: \"" + std::string(rest) + "\""});
             } else if (doc.Find(context)) {
-                doc.problems_.push_back({lineNo, "a second topic " + std::to_string(context) + " is ignored"});
+                doc.problems_.push_back(
+                    {lineNo, "a second topic " + std::to_string(context) + " is ignored"});
             } else {
                 doc.topics_.push_back({context, {}, {}, {}, lineNo});
                 current = &doc.topics_.back();

@@ -23,7 +23,9 @@ namespace {
 
 constexpr char WindowTitle[] = "Kelunor Help";
 
-QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Titles go into Markdown as text, not as markup.
 QString EscapedMarkdown(const QString& text) {
@@ -217,13 +219,15 @@ void HelpViewer::Display(int topic) {
         current_ = topic;
         title = FromUtf8(t->title);
         markdown = FromUtf8(t->body);
-        if (!markdown.startsWith(QLatin1Char('#'))) markdown = "# " + EscapedMarkdown(title) + "\n\n" + markdown;
+        if (!markdown.startsWith(QLatin1Char('#')))
+            markdown = "# " + EscapedMarkdown(title) + "\n\n" + markdown;
     } else if (topic == ContentsTopic) {
         // The file has no contents topic: list what it has.
         title = tr("Contents");
         markdown = "# " + title + "\n\n";
         for (const HelpTopic* t : doc.Search(""))
-            markdown += QStringLiteral("- [%1](topic:%2)\n").arg(EscapedMarkdown(FromUtf8(t->title))).arg(t->context);
+            markdown +=
+                QStringLiteral("- [%1](topic:%2)\n").arg(EscapedMarkdown(FromUtf8(t->title))).arg(t->context);
         if (doc.Empty()) markdown += EscapedMarkdown(tr("The help file holds no topics.")) + "\n";
     } else {
         title = tr("No such topic");
@@ -368,7 +372,8 @@ bool ContextHelp::eventFilter(QObject* watched, QEvent* event) {
             if (key->isAutoRepeat()) return true;
             const int topic = ContextFor(qobject_cast<QWidget*>(watched));
             // A menu left open would keep the keyboard from the help window.
-            for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
+            for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i)
+                QApplication::activePopupWidget()->close();
             service_.ShowTopic(topic);
             return true;
         }

@@ -11,9 +11,7 @@ namespace {
 
 class CancellingSink final : public InputSink {
 public:
-    std::string Ask(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
+    std::string Ask(const std::string&, const std::string&, const std::string&) override { return {}; }
 };
 
 CancellingSink cancelling;
@@ -23,8 +21,7 @@ InputSink* current = &cancelling;
 
 void SetInputSink(InputSink* sink) { current = sink ? sink : &cancelling; }
 
-std::string InputBox(const std::string& prompt, const std::string& title,
-                     const std::string& initial) {
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& initial) {
     return current->Ask(prompt, title, initial);
 }
 
@@ -33,14 +30,13 @@ std::string QtInputSink::Ask(const std::string& prompt, const std::string& title
     QString p = QString::fromStdString(prompt);
     p.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     bool ok = false;
-    const QString text = QInputDialog::getText(
-        QApplication::activeWindow(), QString::fromStdString(title.empty() ? ProgramTitle : title),
-        p, QLineEdit::Normal, QString::fromStdString(initial), &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                               QString::fromStdString(title.empty() ? ProgramTitle : title),
+                                               p, QLineEdit::Normal, QString::fromStdString(initial), &ok);
     return ok ? text.toStdString() : std::string();
 }
 
-std::string ScriptedInputs::Ask(const std::string& prompt, const std::string& title,
-                                const std::string&) {
+std::string ScriptedInputs::Ask(const std::string& prompt, const std::string& title, const std::string&) {
     if (expected_.empty()) {
         onFailure_("unexpected input box \"" + title + "\": " + prompt);
         return {};

@@ -18,14 +18,12 @@ public:
 
 // nullptr restores the default, which answers every box with the empty text.
 void SetInputSink(InputSink* sink);
-std::string InputBox(const std::string& prompt, const std::string& title,
-                     const std::string& initial = {});
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& initial = {});
 
 // QInputDialog over the active window; the title "KELUNOR" when none is given.
 class QtInputSink final : public InputSink {
 public:
-    std::string Ask(const std::string& prompt, const std::string& title,
-                    const std::string& initial) override;
+    std::string Ask(const std::string& prompt, const std::string& title, const std::string& initial) override;
 };
 
 // Answers the expected boxes in order; a box with another title, or one that
@@ -36,11 +34,8 @@ public:
     using Failure = std::function<void(const std::string& what)>;
     explicit ScriptedInputs(Failure onFailure) : onFailure_(std::move(onFailure)) {}
 
-    void Expect(const std::string& title, const std::string& reply) {
-        expected_.push_back({title, reply});
-    }
-    std::string Ask(const std::string& prompt, const std::string& title,
-                    const std::string& initial) override;
+    void Expect(const std::string& title, const std::string& reply) { expected_.push_back({title, reply}); }
+    std::string Ask(const std::string& prompt, const std::string& title, const std::string& initial) override;
     size_t PendingCount() const { return expected_.size(); }
 
 private:

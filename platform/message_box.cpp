@@ -18,29 +18,29 @@ QString DisplayText(const std::string& text) {
 
 QMessageBox::Icon QtIcon(MsgIcon icon) {
     switch (icon) {
-    case MsgIcon::Stop: return QMessageBox::Critical;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::None: break;
+        case MsgIcon::Stop: return QMessageBox::Critical;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
 
 const char* IconName(MsgIcon icon) {
     switch (icon) {
-    case MsgIcon::Stop: return "stop";
-    case MsgIcon::Exclamation: return "exclamation";
-    case MsgIcon::Information: return "information";
-    case MsgIcon::None: break;
+        case MsgIcon::Stop: return "stop";
+        case MsgIcon::Exclamation: return "exclamation";
+        case MsgIcon::Information: return "information";
+        case MsgIcon::None: break;
     }
     return "none";
 }
 
 MsgAnswer Declining(MsgButtons buttons) {
     switch (buttons) {
-    case MsgButtons::YesNo: return MsgAnswer::No;
-    case MsgButtons::OkCancel: return MsgAnswer::Cancel;
-    case MsgButtons::Ok: break;
+        case MsgButtons::YesNo: return MsgAnswer::No;
+        case MsgButtons::OkCancel: return MsgAnswer::Cancel;
+        case MsgButtons::Ok: break;
     }
     return MsgAnswer::Ok;
 }
@@ -55,20 +55,20 @@ MsgAnswer QtMessageSink::Show(const std::string& text, const std::string& title,
     box.setText(DisplayText(text));
     box.setIcon(QtIcon(icon));
     switch (buttons) {
-    case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-        break;
-    case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-        break;
-    case MsgButtons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
     }
     // A box shown while the busy pointer is up must still take clicks.
     const bool busy = QApplication::overrideCursor() != nullptr;
@@ -76,11 +76,11 @@ MsgAnswer QtMessageSink::Show(const std::string& text, const std::string& title,
     const int pressed = box.exec();
     if (busy) QApplication::restoreOverrideCursor();
     switch (pressed) {
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Ok: return MsgAnswer::Ok;
-    default: return Declining(buttons);
+        case QMessageBox::Yes: return MsgAnswer::Yes;
+        case QMessageBox::No: return MsgAnswer::No;
+        case QMessageBox::Cancel: return MsgAnswer::Cancel;
+        case QMessageBox::Ok: return MsgAnswer::Ok;
+        default: return Declining(buttons);
     }
 }
 
@@ -102,8 +102,8 @@ void ScriptedMessages::Expect(const std::string& title, MsgAnswer answer) {
     Expect(std::move(box));
 }
 
-MsgAnswer ScriptedMessages::Show(const std::string& text, const std::string& title,
-                                 MsgIcon icon, MsgButtons buttons) {
+MsgAnswer ScriptedMessages::Show(const std::string& text, const std::string& title, MsgIcon icon,
+                                 MsgButtons buttons) {
     shown_.push_back({text, title, icon, buttons});
     const std::string seen = "box \"" + title + "\" (" + IconName(icon) + "): " + text;
     if (expected_.empty()) {

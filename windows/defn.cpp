@@ -108,7 +108,8 @@ std::string PrefixFactorText(double factor) {
     if (!std::isfinite(factor)) return ShortestNumber(factor);
     const bool whole = factor == std::floor(factor);
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, factor, std::chars_format::scientific, whole ? 0 : 1);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, factor, std::chars_format::scientific, whole ? 0 : 1);
     std::string s(buf, res.ptr);
     const size_t e = s.find('e');
     std::string mantissa = s.substr(0, e);
@@ -141,9 +142,9 @@ std::string FindDefinitionReport(const std::string& name) {
 }
 
 Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       txtX_(txtX),
       txtY_(txtY) {
     setObjectName("defn");
@@ -244,7 +245,8 @@ void Defn::kindChosen() {
     lstUnit->clear();
     std::vector<std::string> units;
     for (int u = 1; u <= UnitCount; ++u) {
-        if (DimsEqual(Units[static_cast<size_t>(u)].Dims, dims)) units.push_back(Units[static_cast<size_t>(u)].Name);
+        if (DimsEqual(Units[static_cast<size_t>(u)].Dims, dims))
+            units.push_back(Units[static_cast<size_t>(u)].Name);
     }
     FillSorted(lstUnit, std::move(units));
     if (lstUnit->count() == 1) lstUnit->setCurrentRow(0);
@@ -269,7 +271,8 @@ void Defn::showDefaultLine() {
         line = "Dimensionless quantities are output without units.";
     } else {
         const QuantityType& t = Types[static_cast<size_t>(SelectedTypeIndex)];
-        line = QString::fromStdString("Default units for output of " + t.Name + " is: " + DefaultUnitText(t.Dims).text);
+        line = QString::fromStdString("Default units for output of " + t.Name +
+                                      " is: " + DefaultUnitText(t.Dims).text);
     }
     // A long type name or unit text gets a smaller font rather than being cut.
     lblDefault->setFont(ui::DialogFont({{line, lblDefault->width(), lblDefault->height()}}));
@@ -343,7 +346,8 @@ void Defn::paste(QLineEdit* field, const char* which) {
         Refuse(std::string("First select a unit to paste to ") + which + ".");
         return;
     }
-    if (field) field->insert(QString::fromStdString(" " + Units[static_cast<size_t>(SelectedUnitIndex)].Name + " "));
+    if (field)
+        field->insert(QString::fromStdString(" " + Units[static_cast<size_t>(SelectedUnitIndex)].Name + " "));
 }
 
 void Defn::findDefinition() {

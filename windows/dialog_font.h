@@ -18,10 +18,10 @@ inline QFont DialogFont(const std::vector<FitCheck>& checks) {
     return FittingFont({}, points > 0 ? points : 9.0, false, checks);
 }
 
-inline FitCheck LabelFits(const QLabel* l) {
-    return {l->text(), l->width(), l->height(), l->wordWrap()};
+inline FitCheck LabelFits(const QLabel* l) { return {l->text(), l->width(), l->height(), l->wordWrap()}; }
+inline FitCheck ButtonFits(const QPushButton* b) {
+    return {b->text(), ButtonTextRoom(b->width()), b->height()};
 }
-inline FitCheck ButtonFits(const QPushButton* b) { return {b->text(), ButtonTextRoom(b->width()), b->height()}; }
 inline FitCheck RadioFits(const QRadioButton* r) {
     return {r->text(), RadioTextRoom(r, r->width()), r->height()};
 }

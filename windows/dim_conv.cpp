@@ -4,17 +4,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -45,7 +45,7 @@ using ui::Px;
 using ui::Twips;
 
 constexpr int ClientWidth = 7320, ClientHeight = 3975;  // twips
-constexpr int BandLines[3] = {1800, 2520, 3240};       // twips
+constexpr int BandLines[3] = {1800, 2520, 3240};        // twips
 constexpr double ControlPoints = 9.75, BigPoints = 24.0;
 
 const QColor DragOverColour(128, 128, 128);
@@ -59,12 +59,12 @@ const char* const FatalFormatTitle = "Fatal KELUNOR format error !";
 
 std::string DecimalSeparatorMessage() {
     const std::string q = "\"";
-    return "This program will not work with your current " + q + "international settings" + q +
-           " " + "for number format.  Because the data files contain periods as " +
+    return "This program will not work with your current " + q + "international settings" + q + " " +
+           "for number format.  Because the data files contain periods as " +
            "the decimal separator, Kelunor will only run if you first " +
            "change the numeric format.  (In Windows 3.1, run " + q + "International" + q + " " +
-           "from the Control Panel, and then " + q + "Change..." + q + " under " + q +
-           "Number Format" + q + ".  Then change the decimal separator to a period.) ";
+           "from the Control Panel, and then " + q + "Change..." + q + " under " + q + "Number Format" + q +
+           ".  Then change the decimal separator to a period.) ";
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -298,10 +298,9 @@ void DimConv::buildControls(QWidget* area) {
         MemoryCell cell;
         int buttonLeft, bigLeft;
     };
-    const Cell cells[] = {
-        {&ui.optA, &ui.lblBigA, "optA", "lblBigA", "A", MemoryCell::A, 600, 860},
-        {&ui.optB, &ui.lblBigB, "optB", "lblBigB", "B", MemoryCell::B, 1800, 2060},
-        {&ui.optC, &ui.lblBigC, "optC", "lblBigC", "C", MemoryCell::C, 2880, 3140}};
+    const Cell cells[] = {{&ui.optA, &ui.lblBigA, "optA", "lblBigA", "A", MemoryCell::A, 600, 860},
+                          {&ui.optB, &ui.lblBigB, "optB", "lblBigB", "B", MemoryCell::B, 1800, 2060},
+                          {&ui.optC, &ui.lblBigC, "optC", "lblBigC", "C", MemoryCell::C, 2880, 3140}};
     for (const Cell& c : cells) {
         auto* b = new QRadioButton(ui.Frame2);
         b->setObjectName(c.buttonName);
@@ -327,11 +326,10 @@ void DimConv::buildControls(QWidget* area) {
         *c.big = big;
     }
     ui.optA->setChecked(true);
-    ui.lblMem = MakeLabel(ui.Frame2, "lblMem", Twips(120, 960, 3975, 255), Qt::AlignHCenter,
-                          true, true);
+    ui.lblMem = MakeLabel(ui.Frame2, "lblMem", Twips(120, 960, 3975, 255), Qt::AlignHCenter, true, true);
     ui.lblMem->setAccessibleName("Quantity in the selected memory cell");
-    ui.lblMemkind = MakeLabel(ui.Frame2, "lblMemkind", Twips(120, 1200, 3975, 255),
-                              Qt::AlignHCenter, true, true);
+    ui.lblMemkind =
+        MakeLabel(ui.Frame2, "lblMemkind", Twips(120, 1200, 3975, 255), Qt::AlignHCenter, true, true);
     ui.lblMemkind->setAccessibleName("Kind of the selected memory cell");
 
     // X row
@@ -342,8 +340,7 @@ void DimConv::buildControls(QWidget* area) {
     ui.lblBigX->onPress = [this] { startDrag(ui.lblBigX, calc_.DragX()); };
     ui.lblBigX->onDrop = [this](const Quantity& q) { dropOnField(ui.txtX, q); };
     ui.lblX = MakeLabel(area, "lblX", Twips(720, 1920, 2415, 255), Qt::AlignLeft);
-    ui.lblXkind = MakeLabel(area, "lblXkind", Twips(3120, 1920, 4095, 255), Qt::AlignHCenter,
-                            false, true);
+    ui.lblXkind = MakeLabel(area, "lblXkind", Twips(3120, 1920, 4095, 255), Qt::AlignHCenter, false, true);
     ui.lblXkind->setAccessibleName("Kind of X");
     ui.txtX = new QLineEdit(area);
     ui.txtX->setObjectName("txtX");
@@ -362,8 +359,7 @@ void DimConv::buildControls(QWidget* area) {
     ui.lblBigY->onPress = [this] { startDrag(ui.lblBigY, calc_.DragY()); };
     ui.lblBigY->onDrop = [this](const Quantity& q) { dropOnField(ui.txtY, q); };
     ui.lblY = MakeLabel(area, "lblY", Twips(720, 2640, 2415, 255), Qt::AlignLeft);
-    ui.lblYkind = MakeLabel(area, "lblYkind", Twips(3120, 2640, 4095, 255), Qt::AlignHCenter,
-                            false, true);
+    ui.lblYkind = MakeLabel(area, "lblYkind", Twips(3120, 2640, 4095, 255), Qt::AlignHCenter, false, true);
     ui.lblYkind->setAccessibleName("Kind of Y");
     ui.txtY = new QLineEdit(area);
     ui.txtY->setObjectName("txtY");
@@ -386,11 +382,9 @@ void DimConv::buildControls(QWidget* area) {
     ui.lblBigZ->setAccessibleName("Drag Z");
     ui.lblBigZ->onPress = [this] { startDrag(ui.lblBigZ, calc_.DragZ()); };
     ui.lblZ = MakeLabel(area, "lblZ", Twips(720, 3360, 2415, 255), Qt::AlignLeft);
-    ui.lblZkind = MakeLabel(area, "lblZkind", Twips(3120, 3360, 4095, 255), Qt::AlignHCenter,
-                            false, true);
+    ui.lblZkind = MakeLabel(area, "lblZkind", Twips(3120, 3360, 4095, 255), Qt::AlignHCenter, false, true);
     ui.lblZkind->setAccessibleName("Kind of Z");
-    ui.lblZoutput = MakeLabel(area, "lblZoutput", Twips(720, 3600, 5055, 285), Qt::AlignHCenter,
-                              true, true);
+    ui.lblZoutput = MakeLabel(area, "lblZoutput", Twips(720, 3600, 5055, 285), Qt::AlignHCenter, true, true);
     ui.lblZoutput->setAccessibleName("Z");
     ui.butExplain = new QPushButton("Explain", area);
     ui.butExplain->setObjectName("butExplain");
@@ -426,10 +420,9 @@ void DimConv::buildControls(QWidget* area) {
     connect(ui.butExplain, &QPushButton::clicked, this, &DimConv::explain);
 
     // The keyboard order; Tab itself goes through focusNextPrevChild.
-    QWidget* order[] = {ui.butExplain, ui.optCnv,    ui.optAdd,      ui.optSub,
-                        ui.optMul,     ui.optDiv,    ui.txtX,        ui.txtY,
-                        ui.butXclear,  ui.butYclear, ui.butYdefault, ui.optC,
-                        ui.optB,       ui.optA};
+    QWidget* order[] = {ui.butExplain,  ui.optCnv, ui.optAdd, ui.optSub,    ui.optMul,
+                        ui.optDiv,      ui.txtX,   ui.txtY,   ui.butXclear, ui.butYclear,
+                        ui.butYdefault, ui.optC,   ui.optB,   ui.optA};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -453,8 +446,7 @@ void DimConv::buildMenus() {
     const Item options[] = {
         {&ui.mnuShow, "mnuShow", "&List Defined Terms ...", 11, &DimConv::showDefinitions},
         {&ui.mnuDefine, "mnuDefine", "&Edit Definitions ...", 12, &DimConv::editDefinitions},
-        {&ui.mnuNumeric, "mnuNumeric", "&Numeric Output Format ...", 13,
-         &DimConv::showNumericFormat},
+        {&ui.mnuNumeric, "mnuNumeric", "&Numeric Output Format ...", 13, &DimConv::showNumericFormat},
         {&ui.mnuTemp, "mnuTemp", "&Temperature Converter...", 14, &DimConv::showTemperature}};
     for (const Item& it : options) {
         QAction* a = ui.mnuOptions->addAction(it.caption);
@@ -483,8 +475,8 @@ void DimConv::fitFonts(QWidget* area) {
         checks.push_back({b->text(), ui::RadioTextRoom(b, b->width()), b->height()});
     // Every operand caption of every operation.
     Calculator probe;
-    for (Operation op : {Operation::Convert, Operation::Add, Operation::Subtract,
-                         Operation::Multiply, Operation::Divide}) {
+    for (Operation op :
+         {Operation::Convert, Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
         probe.SetOperation(op);
         checks.push_back({probe.XCaption(), ui.lblX->width(), ui.lblX->height()});
         checks.push_back({probe.YCaption(), ui.lblY->width(), ui.lblY->height()});
@@ -492,10 +484,8 @@ void DimConv::fitFonts(QWidget* area) {
     }
     for (QPushButton* b : {ui.butXclear, ui.butYclear, ui.butYdefault, ui.butExplain})
         checks.push_back({b->text(), ui::ButtonTextRoom(b->width()), b->height()});
-    for (ui::CaptionFrame* g : {ui.Frame1, ui.Frame2})
-        checks.push_back({g->title(), g->width() / 2, 17});
-    checks.push_back({"(waiting for X and Y)", ui.lblZoutput->width() - 4,
-                      ui.lblZoutput->height() - 2});
+    for (ui::CaptionFrame* g : {ui.Frame1, ui.Frame2}) checks.push_back({g->title(), g->width() / 2, 17});
+    checks.push_back({"(waiting for X and Y)", ui.lblZoutput->width() - 4, ui.lblZoutput->height() - 2});
     checks.push_back({"(empty)", ui.lblMemkind->width() - 4, ui.lblMemkind->height() - 2});
     const QFont controlFont = ui::FittingFont({}, ControlPoints, true, checks);
     area->setFont(controlFont);
@@ -517,8 +507,8 @@ bool DimConv::startUp() {
     const std::string helpFile = FileFor("HLP");
     helpFound_ = IsOrdinaryFile(helpFile);
     if (!helpFound_) {
-        ShowMessage("File KELUNOR.HLP not found.  You must include it in the " +
-                        ProgramDirectory() + " directory to use the help features.",
+        ShowMessage("File KELUNOR.HLP not found.  You must include it in the " + ProgramDirectory() +
+                        " directory to use the help features.",
                     HelpMissingTitle, MsgIcon::Exclamation);
     }
 
@@ -614,16 +604,14 @@ void DimConv::cellClicked(MemoryCell c) {
 
 QRadioButton* DimConv::cellButton(MemoryCell c) const {
     switch (c) {
-    case MemoryCell::A: return ui.optA;
-    case MemoryCell::B: return ui.optB;
-    case MemoryCell::C: break;
+        case MemoryCell::A: return ui.optA;
+        case MemoryCell::B: return ui.optB;
+        case MemoryCell::C: break;
     }
     return ui.optC;
 }
 
-void DimConv::explain() {
-    ShowMessage(calc_.Explanation(), ExplainTitle, MsgIcon::Information);
-}
+void DimConv::explain() { ShowMessage(calc_.Explanation(), ExplainTitle, MsgIcon::Information); }
 
 void DimConv::useYDefault() {
     if (!calc_.YDefaultEnabled()) return;
@@ -721,8 +709,7 @@ bool DimConv::focusNextPrevChild(bool next) {
     };
     QWidget* operation = checkedOf({ui.optCnv, ui.optAdd, ui.optSub, ui.optMul, ui.optDiv});
     QWidget* memory = checkedOf({ui.optC, ui.optB, ui.optA});
-    std::vector<QWidget*> stops = {ui.butExplain, operation,    ui.txtX,
-                                   ui.txtY,       ui.butXclear, ui.butYclear};
+    std::vector<QWidget*> stops = {ui.butExplain, operation, ui.txtX, ui.txtY, ui.butXclear, ui.butYclear};
     if (ui.butYdefault->isEnabled()) stops.push_back(ui.butYdefault);
     stops.push_back(memory);
 
@@ -756,8 +743,7 @@ void DimConv::resizeEvent(QResizeEvent* event) {
 
 void DimConv::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
-        focusX();
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized)) focusX();
 }
 
 void DimConv::closeEvent(QCloseEvent* event) {

@@ -113,8 +113,8 @@ public:
 
     struct Controls {
         ui::CaptionFrame* Frame1 = nullptr;
-        QRadioButton *optCnv = nullptr, *optAdd = nullptr, *optSub = nullptr,
-                     *optMul = nullptr, *optDiv = nullptr;
+        QRadioButton *optCnv = nullptr, *optAdd = nullptr, *optSub = nullptr, *optMul = nullptr,
+                     *optDiv = nullptr;
         ui::CaptionFrame* Frame2 = nullptr;
         QRadioButton *optA = nullptr, *optB = nullptr, *optC = nullptr;
         DragLabel *lblBigA = nullptr, *lblBigB = nullptr, *lblBigC = nullptr;
@@ -132,8 +132,7 @@ public:
         QPushButton* butExplain = nullptr;
         QMenu *mnuExit = nullptr, *mnuOptions = nullptr, *mnuHelp = nullptr;
         QAction* mnuReallyExit = nullptr;
-        QAction *mnuShow = nullptr, *mnuDefine = nullptr, *mnuNumeric = nullptr,
-                *mnuTemp = nullptr;
+        QAction *mnuShow = nullptr, *mnuDefine = nullptr, *mnuNumeric = nullptr, *mnuTemp = nullptr;
         QAction *mnuIns = nullptr, *mnuSearch = nullptr, *mnuAbout = nullptr;
     };
     const Controls& controls() const { return ui; }

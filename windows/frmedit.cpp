@@ -34,9 +34,8 @@ std::string EditExplanation() {
 }
 
 FrmEdit::FrmEdit(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmEdit");
     setWindowTitle("Edit the Definitions ?");
     setProperty("helpContext", 12);
@@ -58,7 +57,9 @@ FrmEdit::FrmEdit(QWidget* parent)
     butHelp = button("butHelp", "Help", 1800);
     butCancel = button("butCancel", "Cancel", 3240);
     setFont(ui::DialogFont({{ForLabel(EditExplanation()), Label1->width(), Label1->height(), true},
-                            ui::ButtonFits(butEdit), ui::ButtonFits(butHelp), ui::ButtonFits(butCancel)}));
+                            ui::ButtonFits(butEdit),
+                            ui::ButtonFits(butHelp),
+                            ui::ButtonFits(butCancel)}));
     setTabOrder(butEdit, butHelp);
     setTabOrder(butHelp, butCancel);
 

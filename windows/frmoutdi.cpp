@@ -9,8 +9,8 @@
 #include <QScrollBar>
 
 #include "engine/format.h"
-#include "windows/dialog_font.h"
 #include "engine/tables.h"
+#include "windows/dialog_font.h"
 
 namespace kelunor {
 namespace {
@@ -20,9 +20,8 @@ using ui::Px;
 }  // namespace
 
 FrmOutDigits::FrmOutDigits(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmOutDigits");
     setWindowTitle("Kelunor  ---  Numeric Output Format");
     setProperty("helpContext", 13);
@@ -71,9 +70,11 @@ FrmOutDigits::FrmOutDigits(QWidget* parent)
     butCancel->setGeometry(Px(4680), Px(600), Px(855), Px(375));
     butCancel->setAutoDefault(false);
 
-    setFont(ui::DialogFont({ui::RadioFits(optFixed), ui::RadioFits(optSciFormat),
+    setFont(ui::DialogFont({ui::RadioFits(optFixed),
+                            ui::RadioFits(optSciFormat),
                             {"15 significant digits", lblSigDigits->width(), lblSigDigits->height()},
-                            ui::ButtonFits(butOK), ui::ButtonFits(butCancel)}));
+                            ui::ButtonFits(butOK),
+                            ui::ButtonFits(butCancel)}));
 
     setTabOrder(optFixed, optSciFormat);
     setTabOrder(optSciFormat, hscSigDigits);

@@ -12,8 +12,8 @@ namespace kelunor::ui {
 bool Fits(const QFont& font, const FitCheck& check) {
     const QFontMetrics fm(font);
     if (check.wrap) {
-        const QRect r = fm.boundingRect(QRect(0, 0, check.width, 100000),
-                                        Qt::TextWordWrap | Qt::AlignLeft, check.text);
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, check.width, 100000), Qt::TextWordWrap | Qt::AlignLeft, check.text);
         return r.width() <= check.width && r.height() <= check.height;
     }
     if (fm.horizontalAdvance(check.text) > check.width) return false;
@@ -21,10 +21,9 @@ bool Fits(const QFont& font, const FitCheck& check) {
     return height <= check.height;
 }
 
-QFont FittingFont(const QString& family, double pointSize, bool bold,
-                  const std::vector<FitCheck>& checks, double minPointSize) {
-    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                                  : QFont(family);
+QFont FittingFont(const QString& family, double pointSize, bool bold, const std::vector<FitCheck>& checks,
+                  double minPointSize) {
+    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
     font.setBold(bold);
     auto allFit = [&](const QFont& f) {
         for (const FitCheck& c : checks)
@@ -51,8 +50,7 @@ int RadioTextRoom(const QWidget* radio, int width) {
 
 int ButtonTextRoom(int width) { return width - 6; }
 
-CaptionFrame::CaptionFrame(const QString& title, QWidget* parent)
-    : QWidget(parent), title_(title) {
+CaptionFrame::CaptionFrame(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
     setAccessibleName(title);
 }
 

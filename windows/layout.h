@@ -35,8 +35,8 @@ bool Fits(const QFont& font, const FitCheck& check);
 // at `pointSize` or the largest smaller size in quarter points in which every
 // check fits. At each size the normal width is tried first, then the
 // semi-condensed width. Never below minPointSize.
-QFont FittingFont(const QString& family, double pointSize, bool bold,
-                  const std::vector<FitCheck>& checks, double minPointSize = 6.0);
+QFont FittingFont(const QString& family, double pointSize, bool bold, const std::vector<FitCheck>& checks,
+                  double minPointSize = 6.0);
 
 // Room for the caption of a radio button of the given width.
 int RadioTextRoom(const QWidget* radio, int width);

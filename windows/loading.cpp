@@ -40,8 +40,8 @@ void SetTextColour(QWidget* w, const QColor& c) {
 }  // namespace
 
 Loading::Loading(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName("Loading");
     setWindowTitle(InitialCaption);
     setProperty("helpContext", HelpContext);
@@ -84,8 +84,8 @@ Loading::Loading(QWidget* parent)
         ui.Label10->setPalette(p);
     }
 
-    ui.lblWarning = label("lblWarning", WarningText, Twips(240, 3120, 4455, 975),
-                          Qt::AlignLeft | Qt::AlignTop);
+    ui.lblWarning =
+        label("lblWarning", WarningText, Twips(240, 3120, 4455, 975), Qt::AlignLeft | Qt::AlignTop);
     ui.lblWarning->setWordWrap(true);
     SetTextColour(ui.lblWarning, Red);
     ui.lblWarning->hide();
@@ -112,8 +112,7 @@ Loading::Loading(QWidget* parent)
     const QString where[3] = {tr("in KELUNOR.DEF"), tr("in KELUNOR.USR"), tr("in total")};
     for (int k = 0; k < 3; ++k) {
         for (int r = 0; r < 3; ++r) {
-            QLabel* l = label(names[k * 3 + r], "0", Twips(lefts[k], rows[r], 855, 255),
-                              Qt::AlignCenter);
+            QLabel* l = label(names[k * 3 + r], "0", Twips(lefts[k], rows[r], 855, 255), Qt::AlignCenter);
             SetTextColour(l, colours[k]);
             l->setAccessibleName(what[k] + ' ' + where[r]);
             *counts[k * 3 + r] = l;
@@ -130,23 +129,22 @@ Loading::Loading(QWidget* parent)
     // One font for the controls, as large as the fixed sizes allow; the
     // title and the warning paragraph are fitted on their own.
     std::vector<ui::FitCheck> checks;
-    for (QLabel* l : {ui.Label10, ui.Label7, ui.Label8, ui.Label9, ui.Label4, ui.Label5,
-                      ui.Label6, ui.Label2, ui.Label3})
+    for (QLabel* l :
+         {ui.Label10, ui.Label7, ui.Label8, ui.Label9, ui.Label4, ui.Label5, ui.Label6, ui.Label2, ui.Label3})
         checks.push_back({l->text(), l->width(), l->height()});
     checks.push_back({"00000", ui.lblNP1->width(), ui.lblNP1->height()});
-    checks.push_back({ui.butStart->text(), ui::ButtonTextRoom(ui.butStart->width()),
-                      ui.butStart->height()});
+    checks.push_back({ui.butStart->text(), ui::ButtonTextRoom(ui.butStart->width()), ui.butStart->height()});
     const QFont controlFont = ui::FittingFont({}, ControlPoints, true, checks);
     setFont(controlFont);
     listFont_ = controlFont;
 
-    const QFont titleFont = ui::FittingFont(
-        {}, TitlePoints, true, {{ui.Label1->text(), ui.Label1->width(), ui.Label1->height()}});
+    const QFont titleFont = ui::FittingFont({}, TitlePoints, true,
+                                            {{ui.Label1->text(), ui.Label1->width(), ui.Label1->height()}});
     ui.Label1->setFont(titleFont);
 
-    const QFont warningFont = ui::FittingFont(
-        {}, controlFont.pointSizeF(), true,
-        {{WarningText, ui.lblWarning->width(), ui.lblWarning->height(), true}});
+    const QFont warningFont =
+        ui::FittingFont({}, controlFont.pointSizeF(), true,
+                        {{WarningText, ui.lblWarning->width(), ui.lblWarning->height(), true}});
     ui.lblWarning->setFont(warningFont);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -182,10 +180,8 @@ void Loading::AddFundamental(const std::string& line) {
 void Loading::fitListFont() {
     const int room = ui.lstFund->viewport()->width() - 2 * ui.lstFund->spacing() - 6;
     std::vector<ui::FitCheck> checks;
-    for (int i = 0; i < ui.lstFund->count(); ++i)
-        checks.push_back({ui.lstFund->item(i)->text(), room, 1000});
-    ui.lstFund->setFont(ui::FittingFont(listFont_.family(), listFont_.pointSizeF(), false,
-                                        checks, 7.0));
+    for (int i = 0; i < ui.lstFund->count(); ++i) checks.push_back({ui.lstFund->item(i)->text(), room, 1000});
+    ui.lstFund->setFont(ui::FittingFont(listFont_.family(), listFont_.pointSizeF(), false, checks, 7.0));
 }
 
 void Loading::SetStartEnabled(bool enabled) {
@@ -193,14 +189,11 @@ void Loading::SetStartEnabled(bool enabled) {
     if (enabled) ui.butStart->setFocus();
 }
 
-void Loading::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
-}
+void Loading::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
 void Loading::SetWarningVisible(bool visible) { ui.lblWarning->setVisible(visible); }
 
-void Loading::ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, int nu1,
-                         int nu2, int nu3) {
+void Loading::ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, int nu1, int nu2, int nu3) {
     const int values[9] = {np1, np2, np3, nk1, nk2, nk3, nu1, nu2, nu3};
     QLabel* labels[9] = {ui.lblNP1, ui.lblNP2, ui.lblNP3, ui.lblNK1, ui.lblNK2,
                          ui.lblNK3, ui.lblNU1, ui.lblNU2, ui.lblNU3};

@@ -32,8 +32,7 @@ public:
     void SetStartEnabled(bool enabled) override;
     void SetCaption(const std::string& caption) override;
     void SetWarningVisible(bool visible) override;
-    void ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, int nu1, int nu2,
-                    int nu3) override;
+    void ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, int nu1, int nu2, int nu3) override;
     void SetBusy(bool busy) override;
 
     // Start: shows the calculator and hides this window (it is kept for the

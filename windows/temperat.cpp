@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "engine/help.h"
-#include "windows/dialog_font.h"
 #include "engine/host.h"
 #include "engine/tables.h"
+#include "windows/dialog_font.h"
 
 namespace kelunor {
 namespace {
@@ -68,7 +68,8 @@ std::string RoundDecimal(double v, int places) {
         }
     }
     // kept now holds the value in units of 10^-places.
-    if (static_cast<int>(kept.size()) <= places) kept.insert(0, static_cast<size_t>(places) + 1 - kept.size(), '0');
+    if (static_cast<int>(kept.size()) <= places)
+        kept.insert(0, static_cast<size_t>(places) + 1 - kept.size(), '0');
     std::string out = kept.substr(0, kept.size() - static_cast<size_t>(places));
     if (places > 0) out += "." + kept.substr(kept.size() - static_cast<size_t>(places));
     const size_t lead = out.find_first_not_of('0');
@@ -84,9 +85,9 @@ std::string RoundDecimal(double v, int places) {
 }  // namespace
 
 Temperature::Temperature(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("temperature");
     setWindowTitle("Temperature");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -248,7 +249,9 @@ void Temperature::boxChanged(int box) {
         }
     } else {
         DecimalPlaces = static_cast<int16_t>(text.size() - ((text + '.').indexOf('.') + 1));
-        auto put = [this](QLineEdit* e, double x) { e->setText(QString::fromStdString(FormatTemperature(x))); };
+        auto put = [this](QLineEdit* e, double x) {
+            e->setText(QString::fromStdString(FormatTemperature(x)));
+        };
         const double nineFifths = 9.0 / 5.0;
         const double fiveNinths = 5.0 / 9.0;
         switch (box) {

@@ -33,10 +33,10 @@ int FrmAboutUnits::ColourIndex = 0;
 
 QColor FrmAboutUnits::PaletteColour(int index) {
     static const QRgb colours[16] = {
-        qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),     qRgb(0, 128, 128),
-        qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),     qRgb(0, 255, 255),
-        qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0),   qRgb(255, 255, 255),
+        qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+        qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+        qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
     };
     return QColor(colours[index & 15]);
 }
@@ -65,9 +65,8 @@ QPixmap FrmAboutUnits::ProgramIcon() {
 }
 
 FrmAboutUnits::FrmAboutUnits(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmAboutUnits");
     setWindowTitle("About Kelunor");
     setFixedSize(Px(3765), Px(3045));
@@ -84,8 +83,8 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
 
     Label5 = label("Label5", "Version: 1.01", 1200, 960, 1815, 255);
     lblQZR = label("lblQZR", "by Vorlen", 1485, 1200, 1575, 255);
-    Label6 = label("Label6", "A calculator for physical quantities that carry their units.", 360, 1620,
-                   3045, 495);
+    Label6 =
+        label("Label6", "A calculator for physical quantities that carry their units.", 360, 1620, 3045, 495);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMA = label("lblMA", "Mind your units!", 480, 2280, 2415, 255);
@@ -122,8 +121,8 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
     LimitY = height() * TwipsPerPixel - iconH;
     ButtonX = Command1->x() * TwipsPerPixel - iconW;
     ButtonY = Command1->y() * TwipsPerPixel - iconH;
-    random_.seed(static_cast<std::mt19937::result_type>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    random_.seed(
+        static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
     SpeedX = RoundToInt(100 * Rnd() - 50);
     SpeedY = RoundToInt(100 * Rnd() - 50);
     IconX = HomeX;
@@ -168,8 +167,8 @@ void FrmAboutUnits::Timer1_Timer() {
     if (++TickCount > 10) {
         TickCount = 0;
         ++ColourIndex;
-        if (ColourIndex == 7) ColourIndex = 8;     // light grey
-        if (ColourIndex == 15) ColourIndex = 0;    // white
+        if (ColourIndex == 7) ColourIndex = 8;   // light grey
+        if (ColourIndex == 15) ColourIndex = 0;  // white
         setLabelColour(PaletteColour(ColourIndex));
     }
     IconX += SpeedX;

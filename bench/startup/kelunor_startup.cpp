@@ -19,6 +19,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <spawn.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -28,11 +32,7 @@
 #include <ctime>
 #include <fstream>
 #include <set>
-#include <spawn.h>
 #include <string>
-#include <sys/select.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -223,11 +223,16 @@ int main(int argc, char** argv) {
         const std::string_view opt = argv[i], value = argv[i + 1];
         double v = 0;
         if (std::from_chars(value.data(), value.data() + value.size(), v).ec != std::errc()) return Usage();
-        if (opt == "--runs") runs = static_cast<int>(v);
-        else if (opt == "--warmup") warmup = static_cast<int>(v);
-        else if (opt == "--settle-ms") settleMs = v;
-        else if (opt == "--timeout-ms") timeoutMs = v;
-        else return Usage();
+        if (opt == "--runs")
+            runs = static_cast<int>(v);
+        else if (opt == "--warmup")
+            warmup = static_cast<int>(v);
+        else if (opt == "--settle-ms")
+            settleMs = v;
+        else if (opt == "--timeout-ms")
+            timeoutMs = v;
+        else
+            return Usage();
     }
     if (i >= argc || runs < 1) return Usage();
     Display* d = XOpenDisplay(nullptr);

@@ -42,9 +42,7 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-void WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 class CliTest : public ::testing::Test {
 protected:
@@ -162,7 +160,7 @@ TEST_F(CliTest, BatchOfManyLinesAcrossReadBlocks) {
 
 TEST_F(CliTest, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus", "1 m"}, {"-x"},        {"--digits", "16", "1 m"}, {"--digits", "six", "1 m"},
+        {"--bogus", "1 m"},     {"-x"},    {"--digits", "16", "1 m"}, {"--digits", "six", "1 m"},
         {"--op", "mod", "1 m"}, {},        {"--batch", "1 m"},        {"1 m", "m", "m"},
         {"--sci=yes", "1 m"},   {"--dir"},
     };

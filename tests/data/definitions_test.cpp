@@ -42,9 +42,9 @@ TEST_F(ShippedDefinitions, KindsTheProgramLooksForExist) {
         const char* unit;  // a unit of that kind
     };
     const std::vector<Want> kinds = {
-        {"length", "m"},           {"time", "s"},          {"temperature", "kelvin"},
-        {"mass", "kg"},            {"velocity", "mph"},    {"energy", "j"},
-        {"dimensionless", "dozen"}, {"angle", "deg"},      {"information", "byte"},
+        {"length", "m"},         {"time", "s"},   {"temperature", "kelvin"},  {"mass", "kg"},
+        {"velocity", "mph"},     {"energy", "j"}, {"dimensionless", "dozen"}, {"angle", "deg"},
+        {"information", "byte"},
     };
     for (const Want& k : kinds) {
         SCOPED_TRACE(k.name);
@@ -76,16 +76,16 @@ TEST_F(ShippedDefinitions, EveryKindHasADefaultOutputUnitThatReadsBack) {
 
 TEST_F(ShippedDefinitions, HoldsEverySiAndBinaryPrefix) {
     const std::vector<std::pair<const char*, double>> prefixes = {
-        {"quetta", 1e30}, {"ronna", 1e27}, {"yotta", 1e24}, {"zetta", 1e21}, {"exa", 1e18},
-        {"peta", 1e15},   {"tera", 1e12},  {"giga", 1e9},   {"mega", 1e6},   {"kilo", 1e3},
-        {"hecto", 1e2},   {"deca", 1e1},   {"deci", 1e-1},  {"centi", 1e-2}, {"milli", 1e-3},
-        {"micro", 1e-6},  {"nano", 1e-9},  {"pico", 1e-12}, {"femto", 1e-15}, {"atto", 1e-18},
-        {"zepto", 1e-21}, {"yocto", 1e-24}, {"ronto", 1e-27}, {"quecto", 1e-30},
-        {"kibi", 0x1p10}, {"mebi", 0x1p20}, {"gibi", 0x1p30}, {"tebi", 0x1p40},
-        {"pebi", 0x1p50}, {"exbi", 0x1p60}, {"zebi", 0x1p70}, {"yobi", 0x1p80},
-        {"da", 1e1},      {"ki", 0x1p10},  {"gi", 0x1p30},  {"ti", 0x1p40},  {"ei", 0x1p60},
-        {"zi", 0x1p70},   {"yi", 0x1p80},  {"k", 1e3},      {"d", 1e-1},     {"c", 1e-2},
-        {"u", 1e-6},      {"n", 1e-9},     {"p", 1e-12},    {"f", 1e-15},
+        {"quetta", 1e30}, {"ronna", 1e27},  {"yotta", 1e24},  {"zetta", 1e21},   {"exa", 1e18},
+        {"peta", 1e15},   {"tera", 1e12},   {"giga", 1e9},    {"mega", 1e6},     {"kilo", 1e3},
+        {"hecto", 1e2},   {"deca", 1e1},    {"deci", 1e-1},   {"centi", 1e-2},   {"milli", 1e-3},
+        {"micro", 1e-6},  {"nano", 1e-9},   {"pico", 1e-12},  {"femto", 1e-15},  {"atto", 1e-18},
+        {"zepto", 1e-21}, {"yocto", 1e-24}, {"ronto", 1e-27}, {"quecto", 1e-30}, {"kibi", 0x1p10},
+        {"mebi", 0x1p20}, {"gibi", 0x1p30}, {"tebi", 0x1p40}, {"pebi", 0x1p50},  {"exbi", 0x1p60},
+        {"zebi", 0x1p70}, {"yobi", 0x1p80}, {"da", 1e1},      {"ki", 0x1p10},    {"gi", 0x1p30},
+        {"ti", 0x1p40},   {"ei", 0x1p60},   {"zi", 0x1p70},   {"yi", 0x1p80},    {"k", 1e3},
+        {"d", 1e-1},      {"c", 1e-2},      {"u", 1e-6},      {"n", 1e-9},       {"p", 1e-12},
+        {"f", 1e-15},
     };
     for (const auto& [name, factor] : prefixes) {
         SCOPED_TRACE(name);
@@ -110,7 +110,8 @@ TEST_F(ShippedDefinitions, StarterUserFileExamplesCompileOnceUncommented) {
     std::string examples;
     int count = 0;
     const std::regex example("^;([^ ;\\r\\n][^\\r\\n]*)$", std::regex::multiline);
-    for (auto it = std::sregex_iterator(usr.begin(), usr.end(), example); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(usr.begin(), usr.end(), example); it != std::sregex_iterator();
+         ++it) {
         examples += (*it)[1].str() + "\n";
         ++count;
     }

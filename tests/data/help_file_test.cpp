@@ -93,7 +93,8 @@ TEST(HelpFile, SkipsWhatIsDamagedAndKeepsTheRest) {
         EXPECT_EQ(lines, c.problemLines);
         for (const HelpTopic& t : doc.Topics()) EXPECT_FALSE(t.title.empty());
     }
-    EXPECT_EQ(HelpDocument::Parse("@topic 4\n@title First\n@topic 4\n@title Second\n").Find(4)->title, "First");
+    EXPECT_EQ(HelpDocument::Parse("@topic 4\n@title First\n@topic 4\n@title Second\n").Find(4)->title,
+              "First");
 }
 
 TEST(HelpFile, SearchMatchesTheStartOfTitleWordsAndKeywords) {
@@ -107,17 +108,12 @@ TEST(HelpFile, SearchMatchesTheStartOfTitleWordsAndKeywords) {
         std::vector<int> contexts;  // sorted by title
     };
     const std::vector<Case> cases = {
-        {"", {30, 20, 14, 10}},
-        {"   ", {30, 20, 14, 10}},
-        {"temperature", {20, 14}},
-        {"TEMP", {20, 14}},
-        {" Temperature ", {20, 14}},
-        {"calc", {10}},        // a word of the title
-        {"conv", {14, 10}},    // a title word and a keyword
-        {"temporary", {}},
-        {"verter", {}},        // not in the middle of a word
-        {"the calculator", {10}},
-        {"deg", {20}},
+        {"", {30, 20, 14, 10}},      {"   ", {30, 20, 14, 10}},
+        {"temperature", {20, 14}},   {"TEMP", {20, 14}},
+        {" Temperature ", {20, 14}}, {"calc", {10}},  // a word of the title
+        {"conv", {14, 10}},                           // a title word and a keyword
+        {"temporary", {}},           {"verter", {}},  // not in the middle of a word
+        {"the calculator", {10}},    {"deg", {20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -154,8 +150,12 @@ TEST_F(ShippedHelp, HasTheProgramsTopicsAndNoProblems) {
     const HelpDocument& doc = help.document;
     for (const HelpProblem& p : doc.Problems()) ADD_FAILURE() << "line " << p.line << ": " << p.text;
     const std::vector<std::pair<int, std::string>> topics = {
-        {1, "Contents"},          {10, "The calculator"},         {11, "The definitions browser"},
-        {12, "Editing the definitions"}, {13, "Numeric output format"}, {14, "Temperature converter"},
+        {1, "Contents"},
+        {10, "The calculator"},
+        {11, "The definitions browser"},
+        {12, "Editing the definitions"},
+        {13, "Numeric output format"},
+        {14, "Temperature converter"},
     };
     for (const auto& [context, title] : topics) {
         SCOPED_TRACE(context);
@@ -171,7 +171,8 @@ TEST_F(ShippedHelp, EveryLinkLeadsToATopicAndEveryTopicIsReachable) {
     std::set<int> linked;
     const std::regex link("\\]\\(([^)]*)\\)");
     for (const HelpTopic& t : doc.Topics())
-        for (auto it = std::sregex_iterator(t.body.begin(), t.body.end(), link); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(t.body.begin(), t.body.end(), link); it != std::sregex_iterator();
+             ++it) {
             const int target = HelpLinkTarget((*it)[1].str());
             EXPECT_NE(target, -1) << "topic " << t.context << " links to " << (*it)[1];
             EXPECT_NE(doc.Find(target), nullptr) << "topic " << t.context << " links to " << (*it)[1];

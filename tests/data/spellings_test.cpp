@@ -108,7 +108,8 @@ std::vector<std::string> DecidedWords() {
 TEST_F(ShippedDefinitions, DecidedShortSpellingsMeanWhatTheFileSays) {
     const std::vector<std::string> decided = DecidedWords();
     EXPECT_GE(decided.size(), 40u);
-    for (const std::string& w : decided) EXPECT_TRUE(Decisions().count(w)) << "no test for the decision on " << w;
+    for (const std::string& w : decided)
+        EXPECT_TRUE(Decisions().count(w)) << "no test for the decision on " << w;
     std::vector<Meaning> table;
     for (const auto& [word, meaning] : Decisions()) table.push_back(meaning);
     ExpectMeanings(table);
@@ -179,27 +180,13 @@ TEST_F(ShippedDefinitions, PrefixOrderGivesTheIntendedSpellings) {
 
 TEST_F(ShippedDefinitions, PluralsMeanTheirUnit) {
     ExpectMeanings({
-        {"ms", "0.001 second"},
-        {"mins", "60 second"},
-        {"hrs", "3600 second"},
-        {"hs", "3600 second"},
-        {"days", "86400 second"},
-        {"centuries", "3155760000 second"},
-        {"meters", "meter"},
-        {"kms", "1000 meter"},
-        {"cms", "0.01 meter"},
-        {"mms", "0.001 meter"},
-        {"nms", "1e-9 meter"},
-        {"feet", "0.3048 meter"},
-        {"inches", "0.0254 meter"},
-        {"miles", "1609.344 meter"},
-        {"kilos", "kilogram"},
-        {"kgs", "kilogram"},
-        {"mgs", "1e-6 kilogram"},
-        {"lbs", "0.45359237 kilogram"},
-        {"tonnes", "1000 kilogram"},
-        {"henries", "henry"},
-        {"gallons", "gallon"},
+        {"ms", "0.001 second"},      {"mins", "60 second"},       {"hrs", "3600 second"},
+        {"hs", "3600 second"},       {"days", "86400 second"},    {"centuries", "3155760000 second"},
+        {"meters", "meter"},         {"kms", "1000 meter"},       {"cms", "0.01 meter"},
+        {"mms", "0.001 meter"},      {"nms", "1e-9 meter"},       {"feet", "0.3048 meter"},
+        {"inches", "0.0254 meter"},  {"miles", "1609.344 meter"}, {"kilos", "kilogram"},
+        {"kgs", "kilogram"},         {"mgs", "1e-6 kilogram"},    {"lbs", "0.45359237 kilogram"},
+        {"tonnes", "1000 kilogram"}, {"henries", "henry"},        {"gallons", "gallon"},
         {"degrees", "degree"},
     });
 }

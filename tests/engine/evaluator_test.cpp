@@ -45,10 +45,10 @@ TEST_F(EvaluatorTest, AcceptedExpressions) {
         {"2(m)", 2, L},
         {"(m)s", 1, Dims({1, 0, 1})},
         {"  ft  ", 0.3048, L},
-        {"fts", 0.3048, L},            // plural with "s"
-        {"inches", 0.0254, L},         // plural with "es"
-        {"es", 2, L},                  // "e" + "s" before "e" + "es"
-        {"percent", 0.01, ZeroDims},   // a word, not "per" + "cent"
+        {"fts", 0.3048, L},           // plural with "s"
+        {"inches", 0.0254, L},        // plural with "es"
+        {"es", 2, L},                 // "e" + "s" before "e" + "es"
+        {"percent", 0.01, ZeroDims},  // a word, not "per" + "cent"
         {"m per s", 1, V},
         {"khr", 3.6e6, T},
     };
@@ -155,14 +155,20 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
     Unit("huge", "1e300 m");
     Unit("perch", "5 m");
     std::mt19937 rng(17);
-    auto pick = [&](std::initializer_list<const char*> list) { return std::string(list.begin()[rng() % list.size()]); };
+    auto pick = [&](std::initializer_list<const char*> list) {
+        return std::string(list.begin()[rng() % list.size()]);
+    };
     auto atom = [&] {
         std::string a;
-        if (rng() % 2) a += pick({"3", "3.5", "-2", "1e3", "2e-3", "0", ".5", "5.", "1e400", "5-3", "-", "1e", "12345678901234567"});
+        if (rng() % 2)
+            a += pick({"3", "3.5", "-2", "1e3", "2e-3", "0", ".5", "5.", "1e400", "5-3", "-", "1e",
+                       "12345678901234567"});
         if (rng() % 4 != 0)
-            a += pick({"m", "kg", "s", "ft", "fts", "in", "inches", "hr", "ev", "e", "es", "km", "kft", "kilom", "kim", "cm",
-                       "kilo", "k", "xyz", "percent", "perch", "nothing", "huge", "byte", "bytes", "m3", "m2s"});
-        if (rng() % 3 == 0) a += pick({"^2", "^-1", "^0", "^2.0", "^2.5", "^101", "^100", "^x", "^", "^-", "^1e1"});
+            a += pick({"m",   "kg",      "s",     "ft",      "fts",   "in",   "inches", "hr",   "ev",
+                       "e",   "es",      "km",    "kft",     "kilom", "kim",  "cm",     "kilo", "k",
+                       "xyz", "percent", "perch", "nothing", "huge",  "byte", "bytes",  "m3",   "m2s"});
+        if (rng() % 3 == 0)
+            a += pick({"^2", "^-1", "^0", "^2.0", "^2.5", "^101", "^100", "^x", "^", "^-", "^1e1"});
         return a;
     };
     for (int i = 0; i < 100000; ++i) {
@@ -187,7 +193,8 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
                 ASSERT_EQ(onceWord, "untouched") << "'" << t << "'";
             }
             if (once.code != ErrNone) continue;
-            ASSERT_EQ(std::bit_cast<uint64_t>(once.value), std::bit_cast<uint64_t>(levels.value)) << "'" << t << "'";
+            ASSERT_EQ(std::bit_cast<uint64_t>(once.value), std::bit_cast<uint64_t>(levels.value))
+                << "'" << t << "'";
             ASSERT_EQ(once.dims.e, levels.dims.e) << "'" << t << "'";
         }
     }
@@ -209,8 +216,8 @@ TEST(NumberText, WellFormedNumbers) {
         EXPECT_TRUE(IsWellFormedNumber(t)) << t;
         EXPECT_TRUE(ReadNumber(t, v)) << t;
     }
-    for (const char* t : {"", "-", ".", "1..2", "1e", "1e-", "e5", "5-3", "1.2.3", "1e3.5", "1e+", "+", "1x", "1e5x",
-                          "--1", "1e--5", "12345678901234567890x"}) {
+    for (const char* t : {"", "-", ".", "1..2", "1e", "1e-", "e5", "5-3", "1.2.3", "1e3.5", "1e+", "+", "1x",
+                          "1e5x", "--1", "1e--5", "12345678901234567890x"}) {
         EXPECT_FALSE(IsWellFormedNumber(t)) << t;
         EXPECT_FALSE(ReadNumber(t, v)) << t;
     }

@@ -63,7 +63,8 @@ TEST_F(FormatTest, WrittenNumbersReadBack) {
         char buf[64];
         auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, SigDigits - 1).ptr;
         double rounded = 0;
-        if (std::from_chars(buf, end, rounded).ec != std::errc()) continue;  // no nearer value of those digits
+        if (std::from_chars(buf, end, rounded).ec != std::errc())
+            continue;  // no nearer value of those digits
         EXPECT_EQ(e.value, rounded) << text << " from " << x;
     }
 }
@@ -110,22 +111,23 @@ TEST_F(FormatTest, FormatNumberAgreesWithItsDefinition) {
     std::vector<double> xs;
     for (int e = -307; e <= 307; ++e) {
         const double p = std::pow(10.0, e);
-        for (double f : {1.0, 0.9999995, 0.99999999999999, 1.0000005, 5.5, 1.25, 9.5})
-            xs.push_back(f * p);
+        for (double f : {1.0, 0.9999995, 0.99999999999999, 1.0000005, 5.5, 1.25, 9.5}) xs.push_back(f * p);
         xs.push_back(std::nextafter(p, 0.0));
         xs.push_back(std::nextafter(p, 1e308));
     }
     for (double x : {1e15, 999999999999999.0, 999999500000000.0, 1e-4, 9.99995e-5, 0.0001000004, 123456789.0,
                      1e-300, 1e300, 2.2250738585072014e-308, 3.5, 0.1, 2.675, 1.005})
         xs.push_back(x);
-    for (int i = 0; i < 20000; ++i) xs.push_back(std::ldexp(std::uniform_real_distribution<double>(1, 2)(rng),
-                                                           std::uniform_int_distribution<int>(-1022, 1020)(rng)));
+    for (int i = 0; i < 20000; ++i)
+        xs.push_back(std::ldexp(std::uniform_real_distribution<double>(1, 2)(rng),
+                                std::uniform_int_distribution<int>(-1022, 1020)(rng)));
     for (int digits = 2; digits <= 15; ++digits) {
         SigDigits = static_cast<int16_t>(digits);
         for (bool sci : {false, true}) {
             SciFormat = sci;
             for (double x : xs)
-                for (double v : {x, -x}) ASSERT_EQ(FormatNumber(v), FormatByDefinition(v)) << v << " " << digits;
+                for (double v : {x, -x})
+                    ASSERT_EQ(FormatNumber(v), FormatByDefinition(v)) << v << " " << digits;
         }
     }
 }

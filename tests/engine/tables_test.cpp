@@ -33,7 +33,7 @@ TEST_F(TablesTest, FindUnitOrderOfPasses) {
     Unit("ms", "0.001 s");
     EXPECT_EQ(Units[FindUnit("ms")].Name, "ms");
     EXPECT_EQ(Units[FindUnit("es")].Name, "e");  // the "s" pass comes first
-    Unit("ft", "1 m");                            // a second ft is never found
+    Unit("ft", "1 m");                           // a second ft is never found
     EXPECT_EQ(Units[FindUnit("ft")].Value, 0.3048);
     EXPECT_EQ(FindUnit("xyz"), 0);
     EXPECT_EQ(FindUnit(""), 0);
@@ -57,7 +57,8 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansAcrossReloads) {
             AppendType({names[rng() % 10], Dims({int(rng() % 3) - 1, int(rng() % 3) - 1})});
             for (const char* n : names) ASSERT_EQ(FindUnit(n), ScanUnit(n)) << n;
             for (int a = -1; a <= 1; ++a)
-                for (int b = -1; b <= 1; ++b) ASSERT_EQ(FindTypeByDims(Dims({a, b})), ScanTypeByDims(Dims({a, b})));
+                for (int b = -1; b <= 1; ++b)
+                    ASSERT_EQ(FindTypeByDims(Dims({a, b})), ScanTypeByDims(Dims({a, b})));
         }
     }
 }
@@ -102,7 +103,8 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansOnLargeTables) {
     };
     auto dims = [&] {
         DimVector d{};
-        for (int i = 1; i <= MaxFund; ++i) d[i] = static_cast<int16_t>(rng() % 5 == 0 ? int(rng() % 3) - 1 : 0);
+        for (int i = 1; i <= MaxFund; ++i)
+            d[i] = static_cast<int16_t>(rng() % 5 == 0 ? int(rng() % 3) - 1 : 0);
         return d;
     };
     for (int round = 0; round < 4; ++round) {

@@ -83,7 +83,8 @@ protected:
     }
 
     void TearDown() override {
-        EXPECT_TRUE(messages.Pending().empty()) << "a message box did not appear: " << messages.Pending().front();
+        EXPECT_TRUE(messages.Pending().empty())
+            << "a message box did not appear: " << messages.Pending().front();
         EXPECT_TRUE(inputs.replies.empty()) << "an input box did not appear";
         SetRefreshCalculator(nullptr, nullptr);
         SetHelpService(nullptr);

@@ -228,7 +228,8 @@ TEST_F(CompanionWindowsTest, WhileTheEditorRunsOnlyTheCalculatorIsDisabled) {
 TEST_F(CompanionWindowsTest, NoOverAFormatErrorEndsTheProgram) {
     start();
     UseEditor("printf 'bad = 3 nosuch\\n' >> \"$1\"");
-    messages.Expect({.title = "  KELUNOR format error !", .textContains = "Click NO to quit KELUNOR",
+    messages.Expect({.title = "  KELUNOR format error !",
+                     .textContains = "Click NO to quit KELUNOR",
                      .answer = MsgAnswer::No});
     EditFromTheMenu();
     EXPECT_EQ(quits, std::vector<int>{0});

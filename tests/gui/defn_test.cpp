@@ -37,7 +37,9 @@ protected:
         ASSERT_EQ(found.size(), 1) << text.toStdString();
         list->setCurrentItem(found.front());
     }
-    std::string DefaultFor(const DimVector& d) { return Defaults[static_cast<size_t>(FindDefaultByDims(d))].Name; }
+    std::string DefaultFor(const DimVector& d) {
+        return Defaults[static_cast<size_t>(FindDefaultByDims(d))].Name;
+    }
     void ExpectRefusal(const std::string& text) { ExpectBox(ProgramTitle, text, MsgIcon::Exclamation); }
 
     QLineEdit x, y;
@@ -56,9 +58,8 @@ TEST_F(DefnTest, ListsTypesSortedAndPrefixesInTableOrder) {
 
 TEST_F(DefnTest, PrefixFactorsInTheirTwoForms) {
     const std::pair<double, const char*> cases[] = {
-        {1000, "1E+03"},   {0.001, "1.E-03"},    {0.0254, "2.5E-02"}, {1024, "1E+03"},
-        {960000, "1E+06"}, {9.96, "1.E+01"},      {1e24, "1E+24"},     {1e-24, "1.E-24"},
-        {1.5, "1.5E+00"},  {1e100, "1E+100"},
+        {1000, "1E+03"},  {0.001, "1.E-03"}, {0.0254, "2.5E-02"}, {1024, "1E+03"},  {960000, "1E+06"},
+        {9.96, "1.E+01"}, {1e24, "1E+24"},   {1e-24, "1.E-24"},   {1.5, "1.5E+00"}, {1e100, "1E+100"},
     };
     for (const auto& [factor, text] : cases) EXPECT_EQ(PrefixFactorText(factor), text) << factor;
 }
@@ -129,10 +130,12 @@ TEST_F(DefnTest, CopyReplacesTheSelectionOfTheField) {
 
 TEST_F(DefnTest, OtherDefaultTakesAProductOrAParenthesisedSum) {
     Choose(w->lstKind, "length");
-    const std::string ask = "Input an expression to serve as the new output units for any quantities of type length"
-                            ".  Or, leave the line blank to leave the default unchanged.";
-    const std::string hint = " in input.  Edit the expression to be a legal unit of length"
-                             ".  Or, leave the line blank to leave the default unchanged.";
+    const std::string ask =
+        "Input an expression to serve as the new output units for any quantities of type length"
+        ".  Or, leave the line blank to leave the default unchanged.";
+    const std::string hint =
+        " in input.  Edit the expression to be a legal unit of length"
+        ".  Or, leave the line blank to leave the default unchanged.";
     // A sum outside parentheses and capitals are refused; each refused answer
     // comes back as the next initial text.
     inputs.replies = {"1 m + 2 cm", "2 FT", "0 m", "(1 m + 2 cm)"};
@@ -174,8 +177,9 @@ TEST_F(DefnTest, OtherDefaultEndsOnABlankAnswerWithNothingChanged) {
 
 TEST_F(DefnTest, OtherDefaultOfAnotherKindAsksAndSetsThatKind) {
     Choose(w->lstKind, "length");
-    const std::string question = "Although the selected type is length, you gave an expression of type velocity."
-                                 "  Click OK if you want to set the default for velocity.";
+    const std::string question =
+        "Although the selected type is length, you gave an expression of type velocity."
+        "  Click OK if you want to set the default for velocity.";
     ExpectBox(ProgramTitle, question, MsgIcon::Information, MsgAnswer::Cancel);
     inputs.replies = {"mile/hr"};
     w->butOtherDefault->click();
@@ -197,9 +201,10 @@ TEST_F(DefnTest, FindDefinitionReportsMatchingLinesOfBothFiles) {
     const std::string def = FileFor("DEF"), usr = FileFor("USR");
     Choose(w->lstKind, "length");
     Choose(w->lstUnit, "ft");
-    const std::string report = std::string("\r\nIn line 2 of ...\\KELUNOR.DEF is found:\r\nft = 0.3048 m\r\n") +
-                               "\r\nIn line 2 of ...\\KELUNOR.USR is found:\r\nft=3 m\r\n" +
-                               "\r\nIn line 4 of ...\\KELUNOR.USR is found:\r\nft; again\r\n";
+    const std::string report =
+        std::string("\r\nIn line 2 of ...\\KELUNOR.DEF is found:\r\nft = 0.3048 m\r\n") +
+        "\r\nIn line 2 of ...\\KELUNOR.USR is found:\r\nft=3 m\r\n" +
+        "\r\nIn line 4 of ...\\KELUNOR.USR is found:\r\nft; again\r\n";
     ExpectBox("Definitions of units found in source data files", report, MsgIcon::None);
     w->butFindDefinition->click();
 
@@ -207,8 +212,8 @@ TEST_F(DefnTest, FindDefinitionReportsMatchingLinesOfBothFiles) {
     QFile::remove(QString::fromStdString(def));
     QFile::remove(QString::fromStdString(usr));
     ExpectBox("Definitions of units found in source data files",
-              "The units definition file, " + def + ", has disappeared!\r\nNo user-defined units definition file, " +
-                  usr + ", was found.",
+              "The units definition file, " + def +
+                  ", has disappeared!\r\nNo user-defined units definition file, " + usr + ", was found.",
               MsgIcon::None);
     emit w->lstUnit->itemDoubleClicked(w->lstUnit->currentItem());
 

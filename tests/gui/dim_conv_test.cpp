@@ -97,8 +97,8 @@ TEST_F(CalculatorTest, StartUpBoxesAndFailures) {
     // then the calculator works.
     prepare({.withHelp = false});
     messages.Expect({.title = "Kelunor help will not be available.",
-                     .text = "File KELUNOR.HLP not found.  You must include it in the " +
-                             programDir + " directory to use the help features.",
+                     .text = "File KELUNOR.HLP not found.  You must include it in the " + programDir +
+                             " directory to use the help features.",
                      .icon = MsgIcon::Exclamation});
     messages.Expect("Kelunor Compiling...");
     ASSERT_TRUE(calc->startUp());
@@ -109,9 +109,8 @@ TEST_F(CalculatorTest, StartUpBoxesAndFailures) {
 TEST_F(CalculatorTest, FormatErrorInTheUserFileEndsTheProgram) {
     prepare({.usr = "length: furlong = 220 yard\r\n"});
     messages.Expect("Kelunor Compiling...");
-    messages.Expect({.title = "Fatal KELUNOR format error !",
-                     .textContains = "Undefined word: ",
-                     .icon = MsgIcon::Stop});
+    messages.Expect(
+        {.title = "Fatal KELUNOR format error !", .textContains = "Undefined word: ", .icon = MsgIcon::Stop});
     EXPECT_FALSE(calc->startUp());
     EXPECT_EQ(quits, std::vector<int>{1});
     EXPECT_FALSE(calc->isVisible());
@@ -257,13 +256,13 @@ TEST_F(CalculatorTest, TabStopsOnlyOnControlsInOrder) {
         return seen;
     };
     using V = std::vector<QString>;
-    EXPECT_EQ(cycle(), V({"butExplain", "optCnv", "txtX", "txtY", "butXclear", "butYclear",
-                          "optA", "butExplain", "optCnv"}));
+    EXPECT_EQ(cycle(), V({"butExplain", "optCnv", "txtX", "txtY", "butXclear", "butYclear", "optA",
+                          "butExplain", "optCnv"}));
 
     type(ui().txtX, "1 m");
     QTest::mouseClick(ui().optC, Qt::LeftButton);
-    EXPECT_EQ(cycle(), V({"butExplain", "optCnv", "txtX", "txtY", "butXclear", "butYclear",
-                          "butYdefault", "optC", "butExplain"}));
+    EXPECT_EQ(cycle(), V({"butExplain", "optCnv", "txtX", "txtY", "butXclear", "butYclear", "butYdefault",
+                          "optC", "butExplain"}));
 
     // Backwards from X.
     ui().txtX->setFocus(Qt::TabFocusReason);
@@ -299,8 +298,7 @@ TEST_F(CalculatorTest, HostileInputLeavesTheWindowUsable) {
     // A held-down key repeats.
     ui().txtX->clear();
     ui().txtY->clear();
-    for (int i = 0; i < 300; ++i)
-        QTest::keyClick(ui().txtX, Qt::Key_1, Qt::NoModifier, -1);
+    for (int i = 0; i < 300; ++i) QTest::keyClick(ui().txtX, Qt::Key_1, Qt::NoModifier, -1);
     EXPECT_EQ(ui().txtX->text(), QString(300, '1'));
     EXPECT_EQ(ui().lblZoutput->text().left(4), "1.11");
     // Markup typed into a field is shown as it is typed.
@@ -373,8 +371,7 @@ TEST_F(CalculatorTest, DropTargetsTurnGreyOnlyWhileADragIsOver) {
     type(ui().txtX, "1 m");
     QTest::mousePress(ui().lblBigX, Qt::LeftButton);
     ASSERT_TRUE(lastDrag);
-    for (DragLabel* target : {ui().lblBigX, ui().lblBigY, ui().lblBigA, ui().lblBigB,
-                              ui().lblBigC}) {
+    for (DragLabel* target : {ui().lblBigX, ui().lblBigY, ui().lblBigA, ui().lblBigB, ui().lblBigC}) {
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, lastDrag.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
@@ -399,9 +396,9 @@ TEST_F(CalculatorTest, ForeignAndMisplacedDropsChangeNothing) {
     damaged.setData(QuantityMimeType, "1 x\n5 ft");
     QMimeData tooShort;
     tooShort.setData(QuantityMimeType, "1 1 0 0\n5 ft");
-    for (const QMimeData* data : {static_cast<const QMimeData*>(&foreign),
-                                  static_cast<const QMimeData*>(&damaged),
-                                  static_cast<const QMimeData*>(&tooShort)}) {
+    for (const QMimeData* data :
+         {static_cast<const QMimeData*>(&foreign), static_cast<const QMimeData*>(&damaged),
+          static_cast<const QMimeData*>(&tooShort)}) {
         for (DragLabel* target : {ui().lblBigY, ui().lblBigA}) {
             EXPECT_FALSE(DragOver(target, data, true));
             EXPECT_EQ(Background(target), QApplication::palette().color(QPalette::Window));
@@ -438,10 +435,9 @@ TEST_F(CalculatorTest, ResultAndKindsCanBeSelectedAndCopied) {
     start();
     type(ui().txtX, "2 m");
     type(ui().txtY, "cm");
-    for (QLabel* l : {ui().lblZoutput, ui().lblZkind, ui().lblXkind, ui().lblYkind, ui().lblMem,
-                      ui().lblMemkind}) {
-        EXPECT_TRUE(l->textInteractionFlags() & Qt::TextSelectableByMouse)
-            << l->objectName().toStdString();
+    for (QLabel* l :
+         {ui().lblZoutput, ui().lblZkind, ui().lblXkind, ui().lblYkind, ui().lblMem, ui().lblMemkind}) {
+        EXPECT_TRUE(l->textInteractionFlags() & Qt::TextSelectableByMouse) << l->objectName().toStdString();
         EXPECT_FALSE(l->focusPolicy() & Qt::TabFocus) << l->objectName().toStdString();
     }
     QLabel* z = ui().lblZoutput;
@@ -466,8 +462,8 @@ TEST_F(CalculatorTest, MenusAndTheirActions) {
     EXPECT_EQ(captions(c.mnuExit), QStringList{"Yes, Really E&xit"});
     EXPECT_EQ(c.mnuOptions->title(), "&Options");
     EXPECT_EQ(captions(c.mnuOptions),
-              QStringList({"&List Defined Terms ...", "&Edit Definitions ...",
-                           "&Numeric Output Format ...", "&Temperature Converter..."}));
+              QStringList({"&List Defined Terms ...", "&Edit Definitions ...", "&Numeric Output Format ...",
+                           "&Temperature Converter..."}));
     EXPECT_EQ(c.mnuHelp->title(), "&Help");
     EXPECT_EQ(captions(c.mnuHelp), QStringList({"&Contents ...", "&Search...", "&About ..."}));
     EXPECT_EQ(c.mnuShow->property("helpContext").toInt(), 11);
@@ -533,8 +529,7 @@ TEST_F(CalculatorTest, EveryControlHasANameAndEveryTextFits) {
             if (auto* l = qobject_cast<QLabel*>(w)) {
                 text = l->text();
                 if (l->wordWrap()) {
-                    const QRect r = fm.boundingRect(QRect(0, 0, l->width(), 10000),
-                                                    Qt::TextWordWrap, text);
+                    const QRect r = fm.boundingRect(QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, text);
                     EXPECT_LE(r.height(), l->height()) << w->objectName().toStdString();
                     continue;
                 }

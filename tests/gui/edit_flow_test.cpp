@@ -65,11 +65,12 @@ protected:
     void WriteEditor(const std::string& actions) {
         QFile f(QString::fromStdString(editor));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const std::string script = "#!/bin/sh\n"
-                                   "d=$(dirname \"$0\")\n"
-                                   "n=$(cat \"$d/runs\" 2>/dev/null || echo 0); n=$((n+1)); echo $n > \"$d/runs\"\n"
-                                   "printf '%s\\n' \"$#\" \"$@\" > \"$d/args\"\n" +
-                                   actions + "\n";
+        const std::string script =
+            "#!/bin/sh\n"
+            "d=$(dirname \"$0\")\n"
+            "n=$(cat \"$d/runs\" 2>/dev/null || echo 0); n=$((n+1)); echo $n > \"$d/runs\"\n"
+            "printf '%s\\n' \"$#\" \"$@\" > \"$d/args\"\n" +
+            actions + "\n";
         f.write(script.data(), static_cast<qint64>(script.size()));
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -128,10 +129,11 @@ TEST_F(EditFlowTest, AnUnchangedFileReloadsAndResetsTheCalculator) {
 }
 
 TEST_F(EditFlowTest, AFormatErrorAnsweredYesGoesBackIntoTheEditorUntilFixed) {
-    WriteEditor("case $n in\n"
-                "1) printf 'bad = 3 nosuch\\n' >> \"$1\" ;;\n"
-                "2) sed -i 's/nosuch/yd/' \"$1\" ;;\n"
-                "esac");
+    WriteEditor(
+        "case $n in\n"
+        "1) printf 'bad = 3 nosuch\\n' >> \"$1\" ;;\n"
+        "2) sed -i 's/nosuch/yd/' \"$1\" ;;\n"
+        "esac");
     ExpectedBox error;
     error.title = FormatErrorTitle;
     error.textContains = FormatErrorTail;
@@ -191,12 +193,13 @@ TEST_F(EditFlowTest, CancelHelpAndTheFrameStartNoEditor) {
 
     WhenConfirmationShows([this](FrmEdit* d) {
         EXPECT_EQ(d->windowTitle(), "Edit the Definitions ?");
-        EXPECT_EQ(d->Label1->text().toStdString(),
-                  "Click EDIT to invoke NOTEPAD on the user definition file KELUNOR.USR.  Any additions, "
-                  "deletions, or modifications to the units, types, or defaults, will be stored in the file for "
-                  "all future times you run KELUNOR.  Look in the HELP topics first, for a  description of the "
-                  "required format for the definition files.\n\nAfter you exit NOTEPAD, this program will "
-                  "restart, incorporating any changes made in KELUNOR.USR.");
+        EXPECT_EQ(
+            d->Label1->text().toStdString(),
+            "Click EDIT to invoke NOTEPAD on the user definition file KELUNOR.USR.  Any additions, "
+            "deletions, or modifications to the units, types, or defaults, will be stored in the file for "
+            "all future times you run KELUNOR.  Look in the HELP topics first, for a  description of the "
+            "required format for the definition files.\n\nAfter you exit NOTEPAD, this program will "
+            "restart, incorporating any changes made in KELUNOR.USR.");
         d->butHelp->click();
         EXPECT_EQ(help.topics, std::vector<int>{12});
         EXPECT_TRUE(d->isVisible());

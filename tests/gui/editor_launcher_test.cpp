@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "tests/gui/companion_fixture.h"
 #include "platform/editor_launcher.h"
+#include "tests/gui/companion_fixture.h"
 
 namespace kelunor::test {
 namespace {

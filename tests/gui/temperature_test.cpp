@@ -88,7 +88,8 @@ TEST_F(TemperatureTest, KeysOutsideNumbersAreRefusedButMarkTheBox) {
     const QString before = w.txtF->text();
     w.txtF->setFocus();
     QTest::keyClick(w.txtF, Qt::Key_End);
-    for (const QString& text : {QString("a"), QString("+"), QString(","), QString(QChar(3)), QString(QChar(22))}) {
+    for (const QString& text :
+         {QString("a"), QString("+"), QString(","), QString(QChar(3)), QString(QChar(22))}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
         QApplication::sendEvent(w.txtF, &press);
         EXPECT_EQ(w.txtF->text(), before) << text.toStdString();
@@ -143,9 +144,14 @@ TEST_F(TemperatureTest, FormatTemperatureKeepsDecimalPlacesWithinRange) {
         int placesAfter;
     };
     const Case cases[] = {
-        {0, 32, "32.", 0},          {0, 491.67, "492.", 0},       {-1, 2.5, "3.", 0},
-        {7, 1.234567, "1.23457", 5}, {2, -0.004, "0.00", 2},      {3, 9.9996, "10.000", 3},
-        {1, 1e20, "100000000000000000000.0", 1},                  {0, -459.67, "-460.", 0},
+        {0, 32, "32.", 0},
+        {0, 491.67, "492.", 0},
+        {-1, 2.5, "3.", 0},
+        {7, 1.234567, "1.23457", 5},
+        {2, -0.004, "0.00", 2},
+        {3, 9.9996, "10.000", 3},
+        {1, 1e20, "100000000000000000000.0", 1},
+        {0, -459.67, "-460.", 0},
     };
     for (const Case& c : cases) {
         w.DecimalPlaces = static_cast<int16_t>(c.places);

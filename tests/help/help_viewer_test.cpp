@@ -127,8 +127,7 @@ TEST(HelpViewer, EnterInTheSearchShowsTheHighlightedTopic) {
     EXPECT_EQ(search->List()->currentRow(), 1);
     QTest::keyClick(search->WordField(), Qt::Key_Return);
     EXPECT_TRUE(viewer.CurrentTopic() == 14 || viewer.CurrentTopic() == 20);
-    EXPECT_EQ(viewer.windowTitle().toStdString(),
-              "Kelunor Help - " + search->Listed().at(1).toStdString());
+    EXPECT_EQ(viewer.windowTitle().toStdString(), "Kelunor Help - " + search->Listed().at(1).toStdString());
 }
 
 TEST(HelpViewer, MissingFileSaysHelpIsNotAvailable) {
@@ -143,9 +142,10 @@ TEST(HelpViewer, MissingFileSaysHelpIsNotAvailable) {
 }
 
 TEST(HelpViewer, DamagedFileShowsWhatItCan) {
-    TempHelpFile file(std::string("@topic 10\n@title Calculator\nThe [converter](topic:14).\n"
-                                  "@topic oops\n\xff\xfe\0garbage\n@topic 14\n@title Converter\n@bogus\ntext",
-                                  105));
+    TempHelpFile file(
+        std::string("@topic 10\n@title Calculator\nThe [converter](topic:14).\n"
+                    "@topic oops\n\xff\xfe\0garbage\n@topic 14\n@title Converter\n@bogus\ntext",
+                    105));
     HelpViewer viewer(file.Path());
     viewer.ShowTopic(14);
     EXPECT_EQ(viewer.CurrentTopic(), 14);

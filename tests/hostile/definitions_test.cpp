@@ -12,13 +12,8 @@ namespace {
 using HostileDefinitions = HostileDir;
 
 const std::vector<std::string> Lines = {
-    "; line ends of every kind",
-    "length: m!",
-    "time: s!",
-    "k # 1000",
-    "",
-    "length: ft = 0.3048 m",
-    "velocity: = km/s",
+    "; line ends of every kind", "length: m!",       "time: s!", "k # 1000", "",
+    "length: ft = 0.3048 m",     "velocity: = km/s",
 };
 
 std::string Joined(const std::vector<std::string>& lines, const std::string& end, bool lastEnd = true) {
@@ -44,8 +39,9 @@ TEST_F(HostileDefinitions, EveryLineEndGivesTheSameTablesAndLineNumbers) {
     std::vector<std::string> bad = Lines;
     bad.push_back("ft = 3 m");
     bad.push_back("never read = 1");
-    const std::string refused = "The word \"ft\" is already defined as a unit, and so can not be RE-defined as a "
-                                "different unit";
+    const std::string refused =
+        "The word \"ft\" is already defined as a unit, and so can not be RE-defined as a "
+        "different unit";
     for (const std::string end : {"\r\n", "\n", "\r"}) {
         for (bool lastEnd : {true, false}) {
             SCOPED_TRACE(testing::PrintToString(end) + (lastEnd ? " with" : " without") + " a last line end");
@@ -77,8 +73,8 @@ TEST_F(HostileDefinitions, MegabyteLinesAreReadWhole) {
     // A megabyte word that is not defined: the report quotes it and the line.
     const std::string word(mb, 'q');
     const std::string line = "x = 2 " + word;
-    EXPECT_EQ(Compile("m!\n" + line), Report("Undefined word:  \"" + word +
-                                                 "\" in unit definition on right-hand-side", 2, line));
+    EXPECT_EQ(Compile("m!\n" + line),
+              Report("Undefined word:  \"" + word + "\" in unit definition on right-hand-side", 2, line));
 
     // A megabyte line without a line end whose last character is refused.
     const std::string last = std::string(mb, ' ') + "m! ~";
@@ -93,7 +89,8 @@ TEST_F(HostileDefinitions, NulAndHighBytesAreRefusedOutsideComments) {
     } cases[] = {
         // In a comment anything goes.
         {"m! ; " + nul + " \xff\xe8 \x80\r\nft = 0.3048 m ' \xc3\xa9" + nul, ""},
-        {"m!\r\nf" + nul + "t = 1 m\r\n", Report("Unknown character '" + nul + "' ", 2, "f" + nul + "t = 1 m")},
+        {"m!\r\nf" + nul + "t = 1 m\r\n",
+         Report("Unknown character '" + nul + "' ", 2, "f" + nul + "t = 1 m")},
         {"m!\r\nm\xe8tre = 1 m", Report("Unknown character '\xe8' ", 2, "m\xe8tre = 1 m")},
         // Only ASCII letters are lower-cased: a capital beyond it stays refused.
         {"M\xc9TRE!", Report("Unknown character '\xc9' ", 1, "M\xc9TRE!")},

@@ -32,8 +32,8 @@ struct Box {
 
 // The outcome of one start-up.
 struct Start {
-    std::string report;         // what LoadDefinitions returned
-    std::optional<int> ended;   // the exit status when the program ended
+    std::string report;        // what LoadDefinitions returned
+    std::optional<int> ended;  // the exit status when the program ended
     std::vector<Box> boxes;
     std::string Texts() const {
         std::string all;
@@ -126,8 +126,10 @@ inline std::vector<std::string> TablesText() {
         return s;
     };
     t.push_back("counts " + std::to_string(FundCount) + " " + std::to_string(PrefixCount) + " " +
-                std::to_string(UnitCount) + " " + std::to_string(TypeCount) + " " + std::to_string(DefaultCount));
-    for (int i = 1; i <= PrefixCount; ++i) t.push_back("p " + Prefixes[i].Name + " " + Num(Prefixes[i].Factor));
+                std::to_string(UnitCount) + " " + std::to_string(TypeCount) + " " +
+                std::to_string(DefaultCount));
+    for (int i = 1; i <= PrefixCount; ++i)
+        t.push_back("p " + Prefixes[i].Name + " " + Num(Prefixes[i].Factor));
     for (int i = 1; i <= UnitCount; ++i)
         t.push_back("u " + Units[i].Name + " " + Num(Units[i].Value) + dims(Units[i].Dims));
     for (int i = 1; i <= TypeCount; ++i) t.push_back("t " + Types[i].Name + dims(Types[i].Dims));

@@ -4,10 +4,10 @@
 // read. The program never writes KELUNOR.DEF or KELUNOR.USR, and what it
 // loaded stays loaded.
 
-#include <csignal>
-#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
+#include <string>
 #include <vector>
 
 #include "tests/hostile/hostile.h"
@@ -52,7 +52,9 @@ protected:
 
 // Offsets at which one field or record of a data file ends.
 std::vector<size_t> RecordEnds(const std::string& b) {
-    auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8); };
+    auto u16 = [&](size_t at) {
+        return static_cast<size_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+    };
     std::vector<size_t> ends = {0, 9, 13, 17, 19, 21, 23, 25, 27, 29};
     const size_t prefixes = u16(21), units = u16(23), types = u16(25), defaults = u16(27);
     size_t at = 29;
@@ -119,8 +121,8 @@ TEST_F(HostileStart, ImpossibleTablesBehindARightChecksumAreRefused) {
         }
         std::vector<uint8_t> bytes;
         std::string error;
-        ASSERT_TRUE(EncodeDataFile(DefinitionFileChecksum(reinterpret_cast<const uint8_t*>(def.data()), def.size()),
-                                   bytes, error));
+        ASSERT_TRUE(EncodeDataFile(
+            DefinitionFileChecksum(reinterpret_cast<const uint8_t*>(def.data()), def.size()), bytes, error));
         const uint32_t sum = static_cast<uint32_t>(DataFileChecksum(bytes.data(), bytes.size()));
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(sum >> (8 * i)));
         Write("KELUNOR.DAT", std::string(bytes.begin(), bytes.end()));
@@ -197,7 +199,8 @@ TEST_F(HostileStart, NameTooLongForTheDataFileIsReportedAndKept) {
     EXPECT_TRUE(s.report.empty()) << s.report.substr(0, 200);
     ASSERT_FALSE(s.boxes.empty());
     EXPECT_EQ(s.boxes.back().text,
-              "Error trying to write KELUNOR.DAT:\r\nA name longer than 65535 characters cannot be stored in the data file");
+              "Error trying to write KELUNOR.DAT:\r\nA name longer than 65535 characters cannot be stored in "
+              "the data file");
     EXPECT_FALSE(fs::exists(Path("KELUNOR.DAT")));
     EXPECT_NE(FindUnit(name), 0);
     EXPECT_EQ(EvaluateExpression("3 " + name, LevelSum).code, ErrNone);
@@ -207,9 +210,10 @@ TEST_F(HostileStart, NameTooLongForTheDataFileIsReportedAndKept) {
 // in between, the load ends cleanly with the definitions file loaded.
 TEST_F(HostileStart, UserFileGoneBeforeItIsRead) {
     const std::string notFound = "...\\KELUNOR.USR not found.";
-    const std::string stopped = " in line 1 of file ...\\KELUNOR.USR:\r\n\r\n\r\n\r\n"
-                                "Re-edit the file to conform to the expected format.  For more information, see the "
-                                "HELP menu.";
+    const std::string stopped =
+        " in line 1 of file ...\\KELUNOR.USR:\r\n\r\n\r\n\r\n"
+        "Re-edit the file to conform to the expected format.  For more information, see the "
+        "HELP menu.";
     Write("plain", "x");
     const struct {
         const char* what;
@@ -219,8 +223,10 @@ TEST_F(HostileStart, UserFileGoneBeforeItIsRead) {
         {"a link whose target was removed",
          [](const std::string& p, const std::string& d) { fs::create_symlink(d + "/removed", p); }, ""},
         {"a link through an ordinary file",
-         [](const std::string& p, const std::string& d) { fs::create_symlink(d + "/plain/KELUNOR.USR", p); }, ""},
-        {"a directory in its place", [](const std::string& p, const std::string&) { fs::create_directory(p); },
+         [](const std::string& p, const std::string& d) { fs::create_symlink(d + "/plain/KELUNOR.USR", p); },
+         ""},
+        {"a directory in its place",
+         [](const std::string& p, const std::string&) { fs::create_directory(p); },
          "Error trying to open the file (Is a directory).  Compiling stopped" + stopped},
         {"a pipe in its place", [](const std::string& p, const std::string&) { ::mkfifo(p.c_str(), 0600); },
          "Error trying to open the file (Not an ordinary file).  Compiling stopped" + stopped},

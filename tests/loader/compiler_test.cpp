@@ -38,10 +38,10 @@ TEST_F(CompilerTest, EveryStatementKindFillsTheTables) {
         DimVector dims;
     };
     const std::vector<Want> units = {
-        {"meter", 1, Dims({1})},           {"kg", 1, Dims({0, 1})},
-        {"s", 1, Dims({0, 0, 1})},         {"foot", 0.3048, Dims({1})},
-        {"hr", 3600, Dims({0, 0, 1})},     {"mph", 1609.344 / 3600, Dims({1, 0, -1})},
-        {"yard", 3 * 0.3048, Dims({1})},   {"percent", 0.01, ZeroDims},
+        {"meter", 1, Dims({1})},         {"kg", 1, Dims({0, 1})},
+        {"s", 1, Dims({0, 0, 1})},       {"foot", 0.3048, Dims({1})},
+        {"hr", 3600, Dims({0, 0, 1})},   {"mph", 1609.344 / 3600, Dims({1, 0, -1})},
+        {"yard", 3 * 0.3048, Dims({1})}, {"percent", 0.01, ZeroDims},
     };
     ASSERT_EQ(UnitCount, static_cast<int>(units.size()));
     for (size_t i = 0; i < units.size(); ++i) {
@@ -57,7 +57,8 @@ TEST_F(CompilerTest, EveryStatementKindFillsTheTables) {
 
     const std::vector<std::string> types = {"length", "mass", "time", "velocity"};
     ASSERT_EQ(TypeCount, 4);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Types[static_cast<size_t>(i)].Name, types[static_cast<size_t>(i - 1)]);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(Types[static_cast<size_t>(i)].Name, types[static_cast<size_t>(i - 1)]);
     EXPECT_EQ(Types[4].Dims.e, Dims({1, 0, -1}).e);
 
     // The first unit of a dimension is its default until a default-output
@@ -81,7 +82,8 @@ TEST_F(CompilerTest, BlankAndCommentLinesAddNothing) {
         {"", ""},
         {"\r\n\r\n   \r\n", ""},
         {"; nothing\r\n   ' here either;\t\r\n", ""},
-        {"  \t; a tab before the comment\r\n", Report("Unknown character '\t' ", 1, "  \t; a tab before the comment")},
+        {"  \t; a tab before the comment\r\n",
+         Report("Unknown character '\t' ", 1, "  \t; a tab before the comment")},
     };
     for (const auto& [text, report] : cases) {
         SCOPED_TRACE(text);
@@ -93,10 +95,11 @@ TEST_F(CompilerTest, BlankAndCommentLinesAddNothing) {
 // The example of the evaluator's text in a report, written out in full.
 TEST_F(CompilerTest, UndefinedWordReportReadsInFull) {
     const std::string report = Compile("m!\r\n;\r\n;\r\n;\r\n;\r\n;\r\nMile = 8 Furlongs\r\nnever = read");
-    EXPECT_EQ(report,
-              "Undefined word:  \"furlongs\" in unit definition on right-hand-side in line 7 of file "
-              ".....\\KELUNOR.DEF:\r\n\r\nMile = 8 Furlongs\r\n\r\nRe-edit the file to conform to the expected "
-              "format.  For more information, see the HELP menu.");
+    EXPECT_EQ(
+        report,
+        "Undefined word:  \"furlongs\" in unit definition on right-hand-side in line 7 of file "
+        ".....\\KELUNOR.DEF:\r\n\r\nMile = 8 Furlongs\r\n\r\nRe-edit the file to conform to the expected "
+        "format.  For more information, see the HELP menu.");
     EXPECT_EQ(UnitCount, 1);  // the line after the refused one is not read
 }
 
@@ -109,7 +112,8 @@ struct ErrorCase {
 
 TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
     std::string twelve;
-    for (const char* w : {"a", "b", "c", "d", "f", "g", "h", "i", "j", "l", "n", "o"}) twelve += std::string(w) + "!\r\n";
+    for (const char* w : {"a", "b", "c", "d", "f", "g", "h", "i", "j", "l", "n", "o"})
+        twelve += std::string(w) + "!\r\n";
     const std::vector<ErrorCase> cases = {
         {"1 character", "", "m\t= 1", "Unknown character '\t' "},
         {"1 other byte", "", "m = 1 \xE9", "Unknown character '\xE9' "},
@@ -119,13 +123,15 @@ TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
          "Too many fundamental units given.  Tables are set for at most 12.  N-plus-first is"},
         {"5 bang first", "", "x = 5!", "The fundamental unit being defined is not a legal word"},
         {"6 again", "Meter!\r\n", "meter!",
-         "The word \"meter\" is already defined as a unit, and so can not be RE-defined as a fundamental unit"},
+         "The word \"meter\" is already defined as a unit, and so can not be RE-defined as a fundamental "
+         "unit"},
         {"6 plural", "s!\r\nms = 0.001 s\r\n", "m!",
          "The word \"m\" is already defined as a unit, and so can not be RE-defined as a fundamental unit"},
         {"7", "k # 1000\r\n", "k!",
          "The word \"k\" is already defined as a prefix, and so can not be RE-defined as a fundamental unit"},
         {"8", "m!\r\n", "m2 = 3 m", "The new unit being defined (left of the \"=\") is not a legal word"},
-        {"9 no word", "m!\r\n", "x = (m", "Extra left parenenthesis ((...) in unit definition on right-hand-side"},
+        {"9 no word", "m!\r\n", "x = (m",
+         "Extra left parenenthesis ((...) in unit definition on right-hand-side"},
         {"10", "m!\r\n", "nothing = 0 m",
          "Nice try, but we're way ahead of you!  Units of size zerowill not be allowed.   Change the "
          "right-hand-side"},
@@ -141,22 +147,32 @@ TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
          "The word \"kilo\" is already defined as a prefix, and so can not be RE-defined as a new prefix"},
         {"17", "", "hello", "Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found"},
         {"18", "length: m!\r\ntime: s!\r\n", "time: foot = 0.3048 m",
-         "The unit \"foot\" is being defined as type \"time\", but it is dimensionally different from previously "
-         "defined examples of time.  It appears to be of type \"length\".  The real problem may lie in previous "
+         "The unit \"foot\" is being defined as type \"time\", but it is dimensionally different from "
+         "previously "
+         "defined examples of time.  It appears to be of type \"length\".  The real problem may lie in "
+         "previous "
          "lines, but it was detected"},
         {"19", "length: m!\r\n", "speed: foot = 0.3048 m",
-         "The unit \"foot\" is being defined as a new type \"speed\", but it appears to be of type \"length\".  "
-         "This program only allows one word for each type, so if the expression \"0.3048 m\" is really correct, "
-         "you can solve the problem by changing \"speed:\" to \"length:\".  The real problem may lie in previous "
+         "The unit \"foot\" is being defined as a new type \"speed\", but it appears to be of type "
+         "\"length\".  "
+         "This program only allows one word for each type, so if the expression \"0.3048 m\" is really "
+         "correct, "
+         "you can solve the problem by changing \"speed:\" to \"length:\".  The real problem may lie in "
+         "previous "
          "lines, but it was detected"},
         {"19 default", "length: m!\r\n", "area: = m",
-         "A default output is being defined as a new type \"area\", but it appears to be of type \"length\".  "
-         "This program only allows one word for each type, so if the expression \"m\" is really correct, you can "
-         "solve the problem by changing \"area:\" to \"length:\".  The real problem may lie in previous lines, but "
+         "A default output is being defined as a new type \"area\", but it appears to be of type \"length\". "
+         " "
+         "This program only allows one word for each type, so if the expression \"m\" is really correct, you "
+         "can "
+         "solve the problem by changing \"area:\" to \"length:\".  The real problem may lie in previous "
+         "lines, but "
          "it was detected"},
         {"20 assertion lasts", "time: second!\r\n", "meter!",
-         "The unit \"meter\" is being defined as type \"time\", but it appears to be a new type, and different "
-         "from previously defined examples of time.  The solution may lie in previous lines, but the problem was "
+         "The unit \"meter\" is being defined as type \"time\", but it appears to be a new type, and "
+         "different "
+         "from previously defined examples of time.  The solution may lie in previous lines, but the problem "
+         "was "
          "detected"},
     };
     for (const ErrorCase& c : cases) {
@@ -171,9 +187,10 @@ TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
 }
 
 TEST_F(CompilerTest, ReportNamesTheUserFile) {
-    EXPECT_EQ(Compile("hello", 2), Report("Every nonnull statement should contain '!', ':' , '=', or '#'.  None was "
-                                          "found",
-                                          1, "hello", "\\KELUNOR.USR"));
+    EXPECT_EQ(Compile("hello", 2),
+              Report("Every nonnull statement should contain '!', ':' , '=', or '#'.  None was "
+                     "found",
+                     1, "hello", "\\KELUNOR.USR"));
 }
 
 TEST_F(CompilerTest, DuplicatesAreWarnedAboutAndSkipped) {
@@ -189,26 +206,30 @@ TEST_F(CompilerTest, DuplicatesAreWarnedAboutAndSkipped) {
     EXPECT_EQ(UnitTally[1], 2);
     EXPECT_EQ(PrefixTally[1], 1);
     ASSERT_EQ(host.boxes.size(), 2u);
-    const std::string tail = "\r\n\r\nThis duplicate definition is being ignored, but you should re-edit the file to "
-                             "eliminate it.";
+    const std::string tail =
+        "\r\n\r\nThis duplicate definition is being ignored, but you should re-edit the file to "
+        "eliminate it.";
     EXPECT_EQ(host.boxes[0].text,
               "Warning: The word \"inches\" is being redefined (with its previous value) in line 4 of file "
-              ".....\\KELUNOR.DEF:\r\n\r\n  Inches = 0.0254 M  ; the \"es\" form is the same word" + tail);
+              ".....\\KELUNOR.DEF:\r\n\r\n  Inches = 0.0254 M  ; the \"es\" form is the same word" +
+                  tail);
     EXPECT_EQ(host.boxes[0].title, ".....\\KELUNOR.DEF  Duplicate Definition");
     EXPECT_EQ(host.boxes[0].icon, MsgIcon::Information);
     EXPECT_EQ(host.boxes[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(host.boxes[1].text,
               "Warning: The word \"kilo\" is being redefined (with its previous value) in line 5 of file "
-              ".....\\KELUNOR.DEF:\r\n\r\nkilo # 1e3" + tail);
+              ".....\\KELUNOR.DEF:\r\n\r\nkilo # 1e3" +
+                  tail);
 
     // A duplicate still answers to the type rule.
     ResetCounts();
     host.boxes.clear();
-    EXPECT_EQ(Compile("length: m!\r\nfoot = 0.3048 m\r\ntime: s!\r\ntime: foot = 0.3048 m"),
-              Report("The unit \"foot\" is being defined as type \"time\", but it is dimensionally different from "
-                     "previously defined examples of time.  It appears to be of type \"length\".  The real problem "
-                     "may lie in previous lines, but it was detected",
-                     4, "time: foot = 0.3048 m"));
+    EXPECT_EQ(
+        Compile("length: m!\r\nfoot = 0.3048 m\r\ntime: s!\r\ntime: foot = 0.3048 m"),
+        Report("The unit \"foot\" is being defined as type \"time\", but it is dimensionally different from "
+               "previously defined examples of time.  It appears to be of type \"length\".  The real problem "
+               "may lie in previous lines, but it was detected",
+               4, "time: foot = 0.3048 m"));
     EXPECT_EQ(host.boxes.size(), 1u);
 }
 
@@ -241,11 +262,13 @@ TEST_F(CompilerTest, TablesStopAtTheLargestCount) {
     std::string name = "aaaa";
     for (int i = 0; i <= MaxTableCount; ++i) {
         text += name + " # 2\n";
-        for (int k = 3; k >= 0 && ++name[static_cast<size_t>(k)] > 'z'; --k) name[static_cast<size_t>(k)] = 'a';
+        for (int k = 3; k >= 0 && ++name[static_cast<size_t>(k)] > 'z'; --k)
+            name[static_cast<size_t>(k)] = 'a';
     }
     const std::string last = text.substr(text.size() - 9, 8);
-    EXPECT_EQ(Compile(text), Report("Too many prefixes given.  Tables are set for at most 32767.  N-plus-first is",
-                                    MaxTableCount + 1, last));
+    EXPECT_EQ(Compile(text),
+              Report("Too many prefixes given.  Tables are set for at most 32767.  N-plus-first is",
+                     MaxTableCount + 1, last));
     EXPECT_EQ(PrefixCount, MaxTableCount);
     EXPECT_EQ(PrefixTally[1], MaxTableCount);
 }
@@ -279,8 +302,9 @@ TEST_F(CompilerTest, FullTablesRefuseTheEntryThatWouldNotFit) {
          [] {
              for (int i = 2; DefaultCount < MaxTableCount - 1; ++i) AppendDefault({"d", 1, Dims({i})});
          },
-         "= m^-1", "Too many default output units given.  " + most +
-                       ", one of them for dimensionless results.  N-plus-first is",
+         "= m^-1",
+         "Too many default output units given.  " + most +
+             ", one of them for dimensionless results.  N-plus-first is",
          &DefaultCount},
     };
     for (const Case& c : cases) {
@@ -300,10 +324,11 @@ TEST_F(CompilerTest, FullTablesRefuseTheEntryThatWouldNotFit) {
 
 TEST_F(CompilerTest, UnreadableFileStopsCompiling) {
     std::filesystem::create_directory(dir + "/KELUNOR.USR");
-    EXPECT_EQ(CompileDefinitionFile(dir + "/KELUNOR.USR", 2, "\\KELUNOR.USR"),
-              "Error trying to open the file (Is a directory).  Compiling stopped in line 1 of file "
-              "...\\KELUNOR.USR:\r\n\r\n\r\n\r\nRe-edit the file to conform to the expected format.  For more "
-              "information, see the HELP menu.");
+    EXPECT_EQ(
+        CompileDefinitionFile(dir + "/KELUNOR.USR", 2, "\\KELUNOR.USR"),
+        "Error trying to open the file (Is a directory).  Compiling stopped in line 1 of file "
+        "...\\KELUNOR.USR:\r\n\r\n\r\n\r\nRe-edit the file to conform to the expected format.  For more "
+        "information, see the HELP menu.");
     EXPECT_EQ(CompileDefinitionFile(dir + "/missing", 1, "..\\KELUNOR.DEF"),
               Report("Error trying to open the file (No such file or directory).  Compiling stopped", 1, ""));
 }

@@ -93,7 +93,8 @@ TEST(Checksum, KnownValues) {
         int32_t sum;
     } cases[] = {{"abc", 50337}, {"ab", 50370}, {"", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(DefinitionFileChecksum(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.sum)
+        EXPECT_EQ(DefinitionFileChecksum(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+                  c.sum)
             << c.bytes;
     WordChecksummer words;
     words.Add(-1);
@@ -130,7 +131,7 @@ TEST_F(DataFileContents, LayoutIsLittleEndianWithEntryZero) {
     ASSERT_EQ(f.size(), b + 4);
     EXPECT_EQ(f.substr(0, 19), std::string("QZR UNITS\x00\x00\x80\x3F\x04\x03\x02\x01\x00\x00", 19));
     EXPECT_EQ(f.substr(19, 10), std::string("\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00", 10));
-    EXPECT_EQ(f.substr(29, 10), std::string(10, '\0'));              // Prefixes(0)
+    EXPECT_EQ(f.substr(29, 10), std::string(10, '\0'));                 // Prefixes(0)
     EXPECT_EQ(f.substr(29 + 10 + 34, 3), std::string("\x01\x00m", 3));  // Units(1)
     EXPECT_EQ(f.substr(29 + 10 + 34 + 3, 8), std::string("\x00\x00\x00\x00\x00\x00\xF0\x3F", 8));
     EXPECT_EQ(f.substr(29 + 10 + 34 + 11, 4), std::string("\x01\x00\x00\x00", 4));
@@ -214,7 +215,10 @@ TEST_F(DataFileContents, TruncationAtEveryLengthIsFatal) {
     const Snapshot before = Take();
     for (size_t n = 0; n < good.size(); ++n) {
         SCOPED_TRACE(n);
-        const std::string expected = n < 9 ? TagFailure : n < 13 ? MarkFailure : n < b ? EndFailure : CrcFailure;
+        const std::string expected = n < 9    ? TagFailure
+                                     : n < 13 ? MarkFailure
+                                     : n < b  ? EndFailure
+                                              : CrcFailure;
         EXPECT_EQ(ReadAsDataFile(good.substr(0, n)), expected);
         EXPECT_EQ(Take(), before);
     }
@@ -229,7 +233,8 @@ TEST_F(DataFileContents, ImpossibleCountsAndLengthsAreRefusedBeforeGrowing) {
         s.resize(total, '\0');
         return s;
     };
-    const size_t units = Units.size(), prefixes = Prefixes.size(), types = Types.size(), defaults = Defaults.size();
+    const size_t units = Units.size(), prefixes = Prefixes.size(), types = Types.size(),
+                 defaults = Defaults.size();
     const std::vector<std::string> files = {
         counts({32767, 32767, 32767, 32767, 32767}, 40),
         counts({3, 32767, 32767, 32767, 32767}, 4000),

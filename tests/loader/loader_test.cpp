@@ -60,7 +60,8 @@ protected:
         EXPECT_FALSE(view.busy);
         ASSERT_GE(view.log.size(), 5u);
         EXPECT_EQ(std::vector<std::string>(view.log.begin(), view.log.begin() + 5),
-                  (std::vector<std::string>{"busy", "begin", "clear", "start off", "caption Reading Definition Files..."}));
+                  (std::vector<std::string>{"busy", "begin", "clear", "start off",
+                                            "caption Reading Definition Files..."}));
         EXPECT_EQ(std::vector<std::string>(view.log.end() - 3, view.log.end()),
                   (std::vector<std::string>{"not busy", "start on", "caption Kelunor Ready"}));
     }
@@ -71,9 +72,10 @@ TEST_F(LoadTest, NeitherDefinitionsNorDataFileIsFatal) {
     host.boxes.clear();
     EXPECT_THROW(LoadDefinitions(), ProgramEnded);
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, "The units definition file, " + Path("DEF") + ", and data file, " + Path("DAT") +
-                                      ", were both not found.  At least one must be in the same directory as the "
-                                      "executable file, KELUNOR.EXE.");
+    EXPECT_EQ(host.boxes[0].text,
+              "The units definition file, " + Path("DEF") + ", and data file, " + Path("DAT") +
+                  ", were both not found.  At least one must be in the same directory as the "
+                  "executable file, KELUNOR.EXE.");
     EXPECT_EQ(host.boxes[0].title, "Files not found.  Fatal KELUNOR error !");
     EXPECT_EQ(host.boxes[0].icon, MsgIcon::Stop);
     EXPECT_FALSE(view.busy);
@@ -113,10 +115,11 @@ TEST_F(LoadTest, ChangedDefinitionsAreRecompiledAndFlagged) {
     Write("KELUNOR.DEF", changed);
     EXPECT_EQ(Load(), "");
     ASSERT_EQ(Titles(), (std::vector<std::string>{"Kelunor Compiling...", DuplicateTitle}));
-    EXPECT_EQ(host.boxes[0].text,
-              "The units definition file, " + Path("DEF") + ", does not agree with the data file, " + Path("DAT") +
-                  ".  Presumably, the definition file has been modified.  It will now be recompiled to construct an "
-                  "undated data file.");
+    EXPECT_EQ(host.boxes[0].text, "The units definition file, " + Path("DEF") +
+                                      ", does not agree with the data file, " + Path("DAT") +
+                                      ".  Presumably, the definition file has been modified.  It will now be "
+                                      "recompiled to construct an "
+                                      "undated data file.");
     EXPECT_TRUE(view.warning);
     EXPECT_EQ(RecordedDefChecksum, ChecksumOf(changed));
     EXPECT_EQ(view.counts, (std::vector<int>{1, 1, 2, 4, 0, 4, 5, 1, 6}));
@@ -156,8 +159,8 @@ TEST_F(LoadTest, RefusedUserLineIsReturnedAndTheDataFileStillWritten) {
     Files(true, false);
     Write("KELUNOR.USR", "c # 0.01\r\nbad line\r\n");
     const std::string report =
-        Report("Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found", 2, "bad line",
-               "\\KELUNOR.USR");
+        Report("Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found", 2,
+               "bad line", "\\KELUNOR.USR");
     EXPECT_EQ(Load(), report);
     EXPECT_TRUE(Exists("DAT"));
     // The counts shown are those of the last file completed.
@@ -201,7 +204,8 @@ TEST_F(LoadTest, ReadErrorsStopCompilingOrAreReported) {
     if (!std::filesystem::is_regular_file("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
     std::filesystem::create_symlink("/proc/self/mem", Path("DEF"));
     Files(false, true);
-    EXPECT_EQ(Load(), Report("Error trying to read the file (Input/output error).  Compiling stopped", 1, ""));
+    EXPECT_EQ(Load(),
+              Report("Error trying to read the file (Input/output error).  Compiling stopped", 1, ""));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Kelunor Compiling..."}));
     EXPECT_FALSE(Exists("DAT"));
     ExpectClosed();

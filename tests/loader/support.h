@@ -26,7 +26,8 @@ struct Box {
 
 class RecordingHost : public MessageSink, public ProgramEnder {
 public:
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override {
+    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override {
         boxes.push_back({text, title, icon, buttons});
         return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
     }
