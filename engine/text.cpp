@@ -1,0 +1,38 @@
+#include "engine/text.h"
+
+namespace kelunor {
+
+void AsciiLowerInPlace(std::string& s) {
+    for (char& c : s) c = AsciiLower(c);
+}
+
+std::string AsciiLowered(std::string_view s) {
+    std::string out(s);
+    AsciiLowerInPlace(out);
+    return out;
+}
+
+std::string_view Trimmed(std::string_view s, std::string_view chars) {
+    const size_t first = s.find_first_not_of(chars);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(chars) - first + 1);
+}
+
+bool IsBlank(std::string_view s, std::string_view chars) {
+    return s.find_first_not_of(chars) == std::string_view::npos;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (nl == std::string_view::npos) break;
+        text.remove_prefix(nl + 1);
+    }
+    return lines;
+}
+
+}  // namespace kelunor

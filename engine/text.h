@@ -1,0 +1,33 @@
+// Small text helpers shared by the engine, the calculator, the windows and
+// kelunor-calc. Everything here is ASCII-only on purpose: the definition
+// language and the fields are read in ASCII lower case whatever the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelunor {
+
+inline constexpr std::string_view Blanks = " \t\r\n";
+
+inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+void AsciiLowerInPlace(std::string& s);
+std::string AsciiLowered(std::string_view s);
+
+// s without leading and trailing characters of `chars`.
+std::string_view Trimmed(std::string_view s, std::string_view chars = Blanks);
+bool IsBlank(std::string_view s, std::string_view chars = Blanks);
+
+// The lines of a text: split at "\n", a "\r" before it dropped; a final line
+// without "\n" counts, an empty text has no lines.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// The number of significant digits the formatting honours.
+inline constexpr int MinSigDigits = 2;
+inline constexpr int MaxSigDigits = 15;
+inline int ClampSigDigits(int digits) {
+    return digits < MinSigDigits ? MinSigDigits : (digits > MaxSigDigits ? MaxSigDigits : digits);
+}
+
+}  // namespace kelunor
