@@ -5,6 +5,7 @@
 
 #include "engine/evaluator.h"
 #include "engine/format.h"
+#include "engine/state.h"
 #include "engine/tables.h"
 
 namespace {
@@ -14,8 +15,7 @@ using namespace kelunor;
 // A few hundred units and thirty prefixes, the typical units last so that a
 // scan in table order would have to pass all the others.
 void BuildTables() {
-    ResetCounts();
-    FillErrorText();
+    ResetEngine();
     const char* funds[] = {"m", "kg", "s", "a", "k", "mol", "cd", "bit"};
     for (const char* f : funds) {
         ++FundCount;

@@ -4,6 +4,7 @@
 
 #include "bench/shipped.h"
 #include "engine/datafile.h"
+#include "engine/state.h"
 
 namespace {
 
@@ -20,13 +21,9 @@ Counts Now() { return {UnitCount, PrefixCount, TypeCount, DefaultCount, FundCoun
 void BM_ReadDataFile(benchmark::State& state) {
     bench::ShippedCopy();
     bench::LoadShippedDefinitions();  // writes KELUNOR.DAT
-    ResetCounts();
-    ReadDataFile();
+    ReadDataFile();                   // which overwrites the tables in place
     const Counts want = Now();
-    for (auto _ : state) {
-        ResetCounts();
-        ReadDataFile();
-    }
+    for (auto _ : state) ReadDataFile();
     if (!(Now() == want) || want.units == 0) state.SkipWithError("the data file did not fill the tables");
     state.counters["units"] = want.units;
 }
@@ -37,7 +34,7 @@ void BM_CompileDefinitionFile(benchmark::State& state) {
     const std::string def = (bench::ShippedCopy() / "KELUNOR.DEF").string();
     std::string report;
     for (auto _ : state) {
-        ResetCounts();
+        ResetEngine();
         report = CompileDefinitionFile(def, 1, "..\\KELUNOR.DEF");
     }
     if (!report.empty()) state.SkipWithError(report.c_str());

@@ -12,6 +12,7 @@
 #include "engine/format.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "engine/state.h"
 #include "engine/tables.h"
 
 namespace kelunor::bench {
@@ -26,10 +27,11 @@ public:
     }
 };
 
-// A fresh copy of KELUNOR.DEF and KELUNOR.USR from the source tree, without
-// a data file; it becomes the program directory.
+// A fresh engine, and a fresh copy of KELUNOR.DEF and KELUNOR.USR from the
+// source tree without a data file; the copy becomes the program directory.
 inline std::filesystem::path ShippedCopy() {
     namespace fs = std::filesystem;
+    ResetEngine();
     static QuietSink sink;
     SetMessageSink(&sink);
     const fs::path dir = fs::temp_directory_path() / "kelunor-bench-shipped";
@@ -43,11 +45,8 @@ inline std::filesystem::path ShippedCopy() {
 }
 
 // Loads the definitions as the program does at start-up (compiling them and
-// writing the data file), with the output settings of a fresh start.
+// writing the data file when there is none) or after an edit.
 inline void LoadShippedDefinitions() {
-    FillErrorText();
-    SciFormat = false;
-    SigDigits = 6;
     const std::string report = LoadDefinitions();
     if (!report.empty()) {
         std::fprintf(stderr, "%s\n", report.c_str());

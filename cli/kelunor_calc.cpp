@@ -17,6 +17,7 @@
 #include "engine/format.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "engine/state.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ int main(int argc, char** argv) {
     SetMessageSink(&host);
     SetProgramEnder(&host);
 
-    FillErrorText();
+    ResetEngine();
     SciFormat = o.sci;
     SigDigits = static_cast<int16_t>(o.digits);
     if (o.dirGiven) SetProgramDirectory(o.dir);

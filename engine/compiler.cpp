@@ -3,6 +3,7 @@
 #include "engine/evaluator.h"
 #include "engine/fileio.h"
 #include "engine/host.h"
+#include "engine/text.h"
 
 namespace kelunor {
 
@@ -17,15 +18,11 @@ namespace {
 
 constexpr std::string_view NoAssertion = "any";
 
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return s;
-}
+// Only blanks are trimmed: any other character left over is refused as an
+// unknown one.
+constexpr std::string_view Spaces = " ";
 
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
+std::string_view TrimSpaces(std::string_view s) { return Trimmed(s, Spaces); }
 
 void Count(std::array<int, 3>& tally) {
     if (SourceIndex >= 1 && SourceIndex <= 2) ++tally[static_cast<size_t>(SourceIndex)];
@@ -60,7 +57,7 @@ std::string Fundamental(std::string_view s) {
     if (FundCount >= MaxFund)
         return std::string("Too many fundamental units given.  Tables are set for") + " at most" + " " +
                std::to_string(MaxFund) + ".  N-plus-first is";
-    const std::string word(TrimRight(s.substr(0, p)));
+    const std::string word(TrimSpaces(s.substr(0, p)));
     if (!IsLegalWord(word)) return "The fundamental unit being defined is not a legal word";
     if (FindUnit(word) || FindUnit(word + "s") || FindUnit(word + "es"))
         return "The word " + Quoted(word) +
@@ -83,8 +80,8 @@ std::string Fundamental(std::string_view s) {
 
 std::string UnitDefinition(std::string_view s) {
     const size_t p = s.find('=');
-    const std::string word(TrimRight(s.substr(0, p)));
-    const std::string expression(TrimLeft(s.substr(p + 1)));
+    const std::string word(TrimSpaces(s.substr(0, p)));
+    const std::string expression(TrimSpaces(s.substr(p + 1)));
     if (!word.empty() && !IsLegalWord(word))
         return "The new unit being defined (left of the \"=\") is not a legal word";
 
@@ -128,8 +125,8 @@ std::string UnitDefinition(std::string_view s) {
 
 std::string PrefixDefinition(std::string_view s) {
     const size_t p = s.find('#');
-    const std::string word(TrimRight(s.substr(0, p)));
-    const std::string_view number = TrimLeft(s.substr(p + 1));
+    const std::string word(TrimSpaces(s.substr(0, p)));
+    const std::string_view number = TrimSpaces(s.substr(p + 1));
     if (!IsLegalWord(word)) return "Prefix being defined is not a legal word";
     double factor = 0;
     if (!ReadNumber(number, factor)) return "Prefix is being assigned a value not a legal number";
@@ -153,13 +150,12 @@ std::string PrefixDefinition(std::string_view s) {
 std::string CompileLine(const std::string& raw) {
     ++LineNumber;
     RawLine = raw;
-    std::string s(TrimRight(TrimLeft(raw)));
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string s(TrimSpaces(raw));
+    AsciiLowerInPlace(s);
     for (char mark : {';', '\''}) {
         if (const size_t at = s.find(mark); at != std::string::npos) {
-            s.erase(at);
-            s.erase(TrimRight(s).size());
+            // s begins with no blank, so trimming only shortens it.
+            s.resize(TrimSpaces(std::string_view(s).substr(0, at)).size());
         }
     }
     for (char c : s)
@@ -171,10 +167,10 @@ std::string CompileLine(const std::string& raw) {
         if (rest.empty()) return "";
         std::string refused;
         if (const size_t p = rest.find(':'); p != std::string_view::npos) {
-            const std::string_view type = TrimRight(rest.substr(0, p));
+            const std::string_view type = TrimSpaces(rest.substr(0, p));
             if (!IsLegalWord(type)) return FormatErrorReport("The type being defined is not a legal word");
             CurrentType = std::string(type);
-            rest = TrimLeft(rest.substr(p + 1));
+            rest = TrimSpaces(rest.substr(p + 1));
             continue;
         }
         if (rest.find('!') != std::string_view::npos)

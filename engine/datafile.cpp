@@ -11,6 +11,7 @@
 #include "engine/fileio.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "engine/state.h"
 #include "engine/tables.h"
 
 namespace kelunor {
@@ -333,7 +334,7 @@ void ReadDataFile() {
         Corrupted("File KELUNOR.DAT is corrupted!  Delete it if you have KELUNOR.DEF");
 
     RecordedDefChecksum = contents.recordedDefChecksum;
-    ResetCounts();
+    ResetForReload();
     FundCount = contents.fund;
     Install(Prefixes, PrefixBlock, contents.prefixes, AppendPrefix);
     Install(Units, UnitBlock, contents.units, AppendUnit);

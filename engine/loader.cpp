@@ -7,6 +7,7 @@
 #include "engine/datafile.h"
 #include "engine/fileio.h"
 #include "engine/host.h"
+#include "engine/state.h"
 #include "engine/tables.h"
 
 namespace kelunor {
@@ -65,12 +66,11 @@ void ListFundamentals() {
     }
 }
 
-std::string LoadDefinitions() {
-    LoadingView* view = CurrentLoadingView();
-    ResetCounts();
-    PrefixTally = {};
-    TypeTally = {};
-    UnitTally = {};
+namespace {
+
+// Empties the tables and shows the loading window with zero counts.
+void BeginLoad(LoadingView* view) {
+    ResetForReload();
     view->SetBusy(true);
     view->BeginLoad();
     view->ClearFundamentals();
@@ -78,12 +78,13 @@ std::string LoadDefinitions() {
     view->SetCaption("Reading Definition Files...");
     view->SetWarningVisible(false);
     ShowCounts();
+}
 
-    SourceIndex = 1;
-    SourceLabel = DefLabel;
-    const std::string def = FileFor("DEF"), dat = FileFor("DAT");
+// Whether KELUNOR.DEF must be compiled, or KELUNOR.DAT holds it already: the
+// data file is read when it exists and either the definitions file does not
+// or its checksum is the one the data file records. Neither file is fatal.
+bool MustCompile(const std::string& def, const std::string& dat, LoadingView* view) {
     const bool haveDat = IsOrdinaryFile(dat), haveDef = IsOrdinaryFile(def);
-    bool compile = false;
     if (!haveDat && !haveDef) {
         ShowMessage(
             "The units definition file, " + def + ", and data file, " + dat +
@@ -92,60 +93,71 @@ std::string LoadDefinitions() {
             "Files not found.  Fatal KELUNOR error !", MsgIcon::Stop);
         view->SetBusy(false);
         EndProgram(FilesNotFoundStatus);
-    } else if (!haveDat) {
+    }
+    if (!haveDat) {
         ShowMessage("Data file, " + dat + ", not found.  Will compile " + def + " to create a new data file.",
                     CompilingTitle, MsgIcon::Information);
-        compile = true;
-    } else if (haveDef) {
-        ComputeDefChecksum();
-        ReadDataFileHeader();
-        if (DefChecksum != RecordedDefChecksum) {
-            ShowMessage(
-                "The units definition file, " + def + ", does not agree with the data file, " + dat +
+        return true;
+    }
+    if (!haveDef) return false;
+    ComputeDefChecksum();
+    ReadDataFileHeader();
+    if (DefChecksum == RecordedDefChecksum) return false;
+    ShowMessage("The units definition file, " + def + ", does not agree with the data file, " + dat +
                     ".  Presumably, the definition file has been modified.  It will now be recompiled to "
                     "construct an undated data file.",
                 CompilingTitle, MsgIcon::Information);
-            compile = true;
-        }
-    }
+    return true;
+}
 
-    std::string result;
-    if (compile) {
-        result = CompileDefinitionFile(def, 1, DefLabel);
-        if (result.empty()) {
-            ShowCounts();
-            ComputeDefChecksum();
-            WriteDataFile();
-            // Compared with the checksum of the file just compiled, so that a
-            // data file that could not be written does not make the shipped
-            // definitions look changed.
-            view->SetWarningVisible(DefChecksum != ShippedDefChecksum);
-        }
+// Compiles KELUNOR.DEF and, when every line was accepted, writes KELUNOR.DAT
+// from it. Returns "" or the report of the refused line.
+std::string CompileDefinitions(const std::string& def, LoadingView* view) {
+    std::string report = CompileDefinitionFile(def, 1, DefLabel);
+    if (!report.empty()) return report;
+    ShowCounts();
+    ComputeDefChecksum();
+    WriteDataFile();
+    // Compared with the checksum of the file just compiled, so that a data
+    // file that could not be written does not make the shipped definitions
+    // look changed.
+    view->SetWarningVisible(DefChecksum != ShippedDefChecksum);
+    return "";
+}
+
+// Fills the tables from KELUNOR.DAT; all it holds counts as the definitions
+// file's.
+void ReadDefinitionsFromDataFile(LoadingView* view) {
+    ReadDataFile();
+    view->SetWarningVisible(RecordedDefChecksum != ShippedDefChecksum);
+    PrefixTally[1] = PrefixCount;
+    TypeTally[1] = TypeCount;
+    UnitTally[1] = UnitCount;
+    ShowCounts();
+}
+
+// Compiles KELUNOR.USR on top; a missing user file is only a notice.
+std::string CompileUserFile() {
+    SourceIndex = 2;
+    SourceLabel = UsrLabel;
+    const std::string usr = FileFor("USR");
+    std::string report;
+    if (!PathExists(usr)) {
+        ShowMessage("No user-defined units definition file, " + usr +
+                        ", was found.  Normally, it is located in the same directory as this program.  Just "
+                        "making sure you know...",
+                    "...\\KELUNOR.USR not found.", MsgIcon::Information);
     } else {
-        ReadDataFile();
-        view->SetWarningVisible(RecordedDefChecksum != ShippedDefChecksum);
-        PrefixTally[1] = PrefixCount;
-        TypeTally[1] = TypeCount;
-        UnitTally[1] = UnitCount;
-        ShowCounts();
+        report = CompileDefinitionFile(usr, 2, UsrLabel);
     }
+    if (report.empty()) ShowCounts();
+    return report;
+}
 
-    if (result.empty()) {
-        SourceIndex = 2;
-        SourceLabel = UsrLabel;
-        const std::string usr = FileFor("USR");
-        if (!PathExists(usr)) {
-            ShowMessage(
-                "No user-defined units definition file, " + usr +
-                    ", was found.  Normally, it is located in the same directory as this program.  Just "
-                    "making sure you know...",
-                "...\\KELUNOR.USR not found.", MsgIcon::Information);
-        } else {
-            result = CompileDefinitionFile(usr, 2, UsrLabel);
-        }
-        if (result.empty()) ShowCounts();
-    }
-
+// What every load ends with, whether or not a line was refused: the name of
+// type 0, the list of fundamental units, the default output unit of
+// dimensionless results, and the loading window ready to start.
+void EndLoad(LoadingView* view) {
     GrowForEntry(Types, 1, TypeBlock);
     Types[0].Name = "unknown type";
     ListFundamentals();
@@ -153,7 +165,24 @@ std::string LoadDefinitions() {
     view->SetBusy(false);
     view->SetStartEnabled(true);
     view->SetCaption("Kelunor Ready");
-    return result;
+}
+
+}  // namespace
+
+std::string LoadDefinitions() {
+    LoadingView* view = CurrentLoadingView();
+    BeginLoad(view);
+    SourceIndex = 1;
+    SourceLabel = DefLabel;
+    const std::string def = FileFor("DEF");
+    std::string report;
+    if (MustCompile(def, FileFor("DAT"), view))
+        report = CompileDefinitions(def, view);
+    else
+        ReadDefinitionsFromDataFile(view);
+    if (report.empty()) report = CompileUserFile();
+    EndLoad(view);
+    return report;
 }
 
 }  // namespace kelunor

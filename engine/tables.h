@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,10 +59,6 @@ extern std::vector<QuantityType> Types;
 extern std::vector<Quantity> Defaults;
 extern int16_t UnitCount, PrefixCount, TypeCount, DefaultCount, FundCount;
 
-// Sets all five counters to 0. The tables keep their storage; new entries
-// overwrite old ones.
-void ResetCounts();
-
 // Makes room for entry count+1 by the block rule. Used by every append and by
 // the data-file reader, which grows the tables the same way.
 void GrowForEntry(std::vector<Quantity>& table, int index, int block);
@@ -86,6 +83,46 @@ inline bool DimsEqual(const DimVector& a, const DimVector& b) {
         if (a[i] != b[i]) return false;
     return true;
 }
+
+// A vector's twelve exponents as three machine words, for copying, hashing
+// and comparing whole vectors at once.
+using DimWords = std::array<uint64_t, 3>;
+static_assert(sizeof(DimWords) == sizeof(DimVector::e));
+
+namespace detail {
+constexpr std::array<DimWords, MaxFund + 1> MakeDimMasks() {
+    std::array<DimWords, MaxFund + 1> masks{};
+    for (int n = 0; n <= MaxFund; ++n) {
+        std::array<int16_t, MaxFund> keep{};
+        for (int i = 0; i < n; ++i) keep[static_cast<size_t>(i)] = -1;
+        // Built in the vector's own memory order, so right on either endianness.
+        masks[static_cast<size_t>(n)] = std::bit_cast<DimWords>(keep);
+    }
+    return masks;
+}
+inline constexpr std::array<DimWords, MaxFund + 1> DimMasks = MakeDimMasks();
+}  // namespace detail
+
+// The words that keep positions 1..n of a vector and clear the others; n is
+// taken within 0..MaxFund.
+inline const DimWords& DimMask(int n) {
+    return detail::DimMasks[static_cast<size_t>(n < 0 ? 0 : (n > MaxFund ? MaxFund : n))];
+}
+
+// The words of d with the positions above FundCount cleared: only positions
+// 1..FundCount take part in comparisons. Inline: the evaluator copies every
+// unit it meets this way, and every look-up by dimensions hashes it.
+inline DimWords MaskedDims(const DimVector& d) {
+    DimWords w = std::bit_cast<DimWords>(d.e);
+    const DimWords& m = DimMask(FundCount);
+    for (size_t j = 0; j < w.size(); ++j) w[j] &= m[j];
+    return w;
+}
+
+// The look-ups. Each gives the first entry, in table order, that matches, or
+// 0. The program answers them through the indexes of table_index.cpp; the
+// Scan functions below define what the answers are.
+//
 // Exact name, then name + "s", then name + "es".
 int FindUnit(std::string_view word);
 int FindPrefix(std::string_view name);
@@ -94,6 +131,20 @@ int FindLeadingPrefix(std::string_view word);
 int FindTypeByName(std::string_view name);
 int FindTypeByDims(const DimVector& d);
 int FindDefaultByDims(const DimVector& d);
+
+// The plain algorithm: linear scans over entries 1..count in table order.
+// Slow on real tables; the indexes must give exactly these answers (their
+// tests compare the two).
+//
+// Three passes: a unit named word, then one whose name + "s" is word, then one
+// whose name + "es" is word.
+int ScanUnit(std::string_view word);
+int ScanPrefix(std::string_view name);
+int ScanLeadingPrefix(std::string_view word);
+int ScanTypeByName(std::string_view name);
+int ScanTypeByDims(const DimVector& d);
+int ScanDefaultByDims(const DimVector& d);
+
 // The unit of dimension i; an internal error when there is none.
 int FundamentalUnitIndex(int i);
 // The unit vector of dimension i (1 at position i).

@@ -8,6 +8,7 @@
 
 #include "engine/compiler.h"
 #include "engine/datafile.h"
+#include "engine/state.h"
 #include "fuzz/support.h"
 
 using namespace kelunor;
@@ -16,8 +17,6 @@ namespace {
 
 std::string input;
 
-void ResetTallies() { PrefixTally = TypeTally = UnitTally = {}; }
-
 void CheckReport(const std::string& report) {
     static const std::string advice = "For more information, see the HELP menu.";
     if (!report.empty() && !report.ends_with(advice)) fuzz::Finding("a report without its advice");
@@ -25,8 +24,7 @@ void CheckReport(const std::string& report) {
 
 // Compiled on empty tables: everything in them came from this file.
 void AsDefinitionsFile() {
-    fuzz::ClearTables();
-    ResetTallies();
+    ResetEngine();
     const std::string report = CompileDefinitionFile(input, 1, "..\\KELUNOR.DEF");
     CheckReport(report);
     if (PrefixTally[1] != PrefixCount || TypeTally[1] != TypeCount || UnitTally[1] != UnitCount)
@@ -41,7 +39,7 @@ void AsDefinitionsFile() {
     const int boxes = fuzz::Host().boxes;
     WriteDataFile();
     if (fuzz::Host().boxes == boxes) {
-        fuzz::ClearTables();
+        ResetEngine();
         ReadDataFile();
         if (!fuzz::SameTables(compiled, fuzz::Capture())) fuzz::Finding("the data file changed the tables");
     }
@@ -49,8 +47,7 @@ void AsDefinitionsFile() {
 }
 
 void AsUserFile() {
-    fuzz::Restore(fuzz::ShippedTables());
-    ResetTallies();
+    fuzz::Restore(fuzz::ShippedTables());  // the tallies start at 0
     const std::string report = CompileDefinitionFile(input, 2, "\\KELUNOR.USR");
     CheckReport(report);
     const fuzz::Tables& shipped = fuzz::ShippedTables();

@@ -1,7 +1,9 @@
 // The unit-expression evaluator on arbitrary text, at each of its four
 // levels, over the tables of the shipped definitions. A result must be a
-// known code; a success must be finite and must format without trouble; and
-// the one-pass route for texts without groups must agree with the levels.
+// known code; a success must be finite and must format without trouble; the
+// one-pass route for texts without groups must agree with the levels; and the
+// look-up indexes must agree with the scans in table order, on the text as a
+// word and on the dimensions of each result.
 
 #include <cmath>
 #include <cstring>
@@ -26,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (r.code < ErrNone || r.code >= ErrorCodeCount) fuzz::Finding("unknown error code");
         if (r.code != ErrNone) continue;
         if (!std::isfinite(r.value)) fuzz::Finding("a result that is not finite");
+        if (FindTypeByDims(r.dims) != ScanTypeByDims(r.dims) ||
+            FindDefaultByDims(r.dims) != ScanDefaultByDims(r.dims))
+            fuzz::Finding("an index by dimensions and its scan give different entries");
         // What the calculator does with a result: its kind, and its value in
         // the default output unit in both number formats.
         TypeNameFor(r.dims);
@@ -48,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (direct.code >= ErrUndefinedWord && word != ErrorWord)
             fuzz::Finding("one pass and the levels name different words");
     }
+    if (FindUnit(text) != ScanUnit(text) || FindPrefix(text) != ScanPrefix(text) ||
+        FindLeadingPrefix(text) != ScanLeadingPrefix(text) || FindTypeByName(text) != ScanTypeByName(text))
+        fuzz::Finding("an index by name and its scan give different entries");
     if (UnitCount != units || PrefixCount != prefixes) fuzz::Finding("the evaluator changed the tables");
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/evaluator.h"
 #include "engine/fileio.h"
 #include "engine/loader.h"
+#include "engine/state.h"
 
 #ifndef KELUNOR_DATA_DIR
 #error "KELUNOR_DATA_DIR names the directory of the shipped definition files"
@@ -38,7 +39,7 @@ FuzzHost& Host() {
         auto* h = new FuzzHost;
         SetMessageSink(h);
         SetProgramEnder(h);
-        FillErrorText();
+        ResetEngine();
         return h;
     }();
     return *host;
@@ -115,7 +116,7 @@ Tables Capture() {
 }
 
 void Restore(const Tables& t) {
-    ResetCounts();  // drops the look-up indexes
+    ResetEngine();
     Units = t.units;
     Defaults = t.defaults;
     Prefixes = t.prefixes;
@@ -126,8 +127,6 @@ void Restore(const Tables& t) {
     DefaultCount = t.defaultCount;
     FundCount = t.fundCount;
 }
-
-void ClearTables() { Restore(Tables{}); }
 
 namespace {
 

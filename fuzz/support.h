@@ -31,7 +31,7 @@ public:
     std::string lastText;
 };
 
-// Installs the host (once) and fills the message table.
+// Installs the host (once) on a fresh engine.
 FuzzHost& Host();
 
 // A fresh directory under /dev/shm (or $TMPDIR, or /tmp), removed at exit.
@@ -47,10 +47,9 @@ struct Tables {
     int16_t unitCount = 0, prefixCount = 0, typeCount = 0, defaultCount = 0, fundCount = 0;
 };
 Tables Capture();
-// Puts the tables back; the look-up indexes are rebuilt from them.
+// A fresh engine (ResetEngine) holding these tables; the look-up indexes are
+// rebuilt from them.
 void Restore(const Tables& t);
-// Empty tables, as at program start.
-void ClearTables();
 // Entries 0..count and the counters are the same, doubles bit for bit.
 bool SameTables(const Tables& a, const Tables& b);
 

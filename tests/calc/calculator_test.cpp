@@ -332,7 +332,7 @@ TEST_F(CalcTest, KindsFollowTheTablesOfTheirEvaluation) {
     calc.SetFields("3 ft", "m");
     EXPECT_EQ(calc.ZKind(), "length");
     EXPECT_EQ(calc.YKind(), "length");
-    ResetCounts();  // a reload with other names
+    ResetEngine();  // other tables, as a reload with other names gives
     Fund("m");
     Type("distance", Dims({1}));
     Unit("ft", "0.3048 m");
@@ -340,7 +340,7 @@ TEST_F(CalcTest, KindsFollowTheTablesOfTheirEvaluation) {
     EXPECT_EQ(calc.XKind(), "length");
     EXPECT_EQ(calc.YKind(), "distance");
     EXPECT_EQ(calc.ZKind(), "distance");
-    ResetCounts();
+    ResetEngine();
     Fund("m");
     Type("span", Dims({1}));
     calc.SetOperation(Operation::Add);

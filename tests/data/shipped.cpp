@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/compiler.h"
+#include "engine/state.h"
 
 namespace kelunor::test {
 
@@ -17,12 +18,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 void ShippedDefinitions::SetUpTestSuite() {
+    ResetEngine();
     StrictHost host;
-    SetMessageSink(&host);
-    SetProgramEnder(&host);
-    FillErrorText();
-    ResetCounts();
-    PrefixTally = TypeTally = UnitTally = {};
     defReport = CompileDefinitionFile(DataDir + "/KELUNOR.DEF", 1, "..\\KELUNOR.DEF");
     unitsAfterDef = UnitCount;
     prefixesAfterDef = PrefixCount;
@@ -31,20 +28,9 @@ void ShippedDefinitions::SetUpTestSuite() {
     // What every load does at its end.
     Types[0].Name = "unknown type";
     SetDefaultUnit(" ", 1.0, ZeroDims, true);
-    SetMessageSink(nullptr);
-    SetProgramEnder(nullptr);
 }
 
-void ShippedDefinitions::SetUp() {
-    SetMessageSink(&host);
-    SetProgramEnder(&host);
-    ASSERT_EQ(defReport, "");
-}
-
-void ShippedDefinitions::TearDown() {
-    SetMessageSink(nullptr);
-    SetProgramEnder(nullptr);
-}
+void ShippedDefinitions::SetUp() { ASSERT_EQ(defReport, ""); }
 
 Evaluation Eval(std::string_view text) {
     const Evaluation e = EvaluateExpression(text, LevelSum);

@@ -12,19 +12,11 @@
 #include "engine/evaluator.h"
 #include "engine/host.h"
 #include "engine/tables.h"
+#include "tests/support/engine_host.h"
 
 namespace kelunor::test {
 
 inline const std::string DataDir = std::string(KELUNOR_SOURCE_DIR) + "/data";
-
-class StrictHost : public MessageSink, public ProgramEnder {
-public:
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon, MsgButtons) override {
-        ADD_FAILURE() << "unexpected message box: " << title << "\n" << text;
-        return MsgAnswer::Ok;
-    }
-    [[noreturn]] void End(int status) override { throw ProgramEnded{status}; }
-};
 
 // Reads a whole file; an empty string when it cannot be read.
 std::string ReadFile(const std::string& path);
@@ -35,7 +27,6 @@ protected:
     // top) the first time a test asks for it; the report of each file is kept.
     static void SetUpTestSuite();
     void SetUp() override;
-    void TearDown() override;
 
     static std::string defReport, usrReport;
     static int unitsAfterDef, prefixesAfterDef, typesAfterDef;

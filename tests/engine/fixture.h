@@ -9,31 +9,11 @@
 #include "engine/evaluator.h"
 #include "engine/format.h"
 #include "engine/host.h"
+#include "engine/state.h"
 #include "engine/tables.h"
+#include "tests/support/engine_host.h"
 
 namespace kelunor::test {
-
-// Fails the test on any message box, and turns the end of the program into an
-// exception the test can expect.
-class StrictHost : public MessageSink, public ProgramEnder {
-public:
-    StrictHost() {
-        SetMessageSink(this);
-        SetProgramEnder(this);
-    }
-    ~StrictHost() override {
-        SetMessageSink(nullptr);
-        SetProgramEnder(nullptr);
-    }
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon, MsgButtons) override {
-        lastText = text;
-        if (!expectBox) ADD_FAILURE() << "unexpected message box: " << title << ": " << text;
-        return MsgAnswer::Ok;
-    }
-    [[noreturn]] void End(int status) override { throw ProgramEnded{status}; }
-    bool expectBox = false;
-    std::string lastText;
-};
 
 inline DimVector Dims(std::initializer_list<int> v) {
     DimVector d{};
@@ -63,10 +43,6 @@ inline void Type(const std::string& name, const DimVector& d) { AppendType({name
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FillErrorText();
-        ResetCounts();
-        SciFormat = false;
-        SigDigits = 6;
         Fund("m");
         Fund("kg");
         Fund("s");
@@ -88,6 +64,7 @@ protected:
         Type("velocity", Dims({1, 0, -1}));
         SetDefaultUnit(" ", 1.0, ZeroDims, true);
     }
+    EngineGuard engine;
     StrictHost host;
 };
 

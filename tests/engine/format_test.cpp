@@ -155,7 +155,7 @@ TEST_F(FormatTest, TypeNameForRules) {
         {Dims({4}), "squared area"},
     };
     for (const auto& c : cases) EXPECT_EQ(TypeNameFor(c.d), c.name) << c.name;
-    ResetCounts();
+    ResetEngine();
     Fund("m");
     EXPECT_EQ(TypeNameFor(Dims({1})), "unknown kind");
 }
@@ -195,7 +195,7 @@ TEST_F(FormatTest, DefaultUnitTextReadsBackAsItsFactor) {
 }
 
 TEST_F(FormatTest, MissingFundamentalDefaultIsAnInternalError) {
-    ResetCounts();
+    ResetEngine();
     FundCount = 1;
     host.expectBox = true;
     EXPECT_THROW(DefaultUnitText(Dims({2})), ProgramEnded);

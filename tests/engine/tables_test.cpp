@@ -9,25 +9,6 @@ namespace {
 
 class TablesTest : public EngineTest {};
 
-// The linear scans that the look-ups must agree with.
-int ScanUnit(std::string_view w) {
-    for (int k = 1; k <= UnitCount; ++k)
-        if (Units[k].Name == w) return k;
-    if (w.ends_with("s"))
-        for (int k = 1; k <= UnitCount; ++k)
-            if (Units[k].Name + "s" == w) return k;
-    if (w.ends_with("es"))
-        for (int k = 1; k <= UnitCount; ++k)
-            if (Units[k].Name + "es" == w) return k;
-    return 0;
-}
-
-int ScanTypeByDims(const DimVector& d) {
-    for (int k = 1; k <= TypeCount; ++k)
-        if (DimsEqual(Types[k].Dims, d)) return k;
-    return 0;
-}
-
 TEST_F(TablesTest, FindUnitOrderOfPasses) {
     EXPECT_EQ(FindUnit("ms"), 1);  // plural of m when ms is not a unit
     Unit("ms", "0.001 s");
@@ -49,7 +30,7 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansAcrossReloads) {
     std::mt19937 rng(7);
     const char* names[] = {"a", "as", "aes", "b", "bs", "bes", "s", "es", "ses", "x"};
     for (int round = 0; round < 50; ++round) {
-        ResetCounts();
+        ResetForReload();  // entries are overwritten in place
         Fund("m");
         Fund("s");
         for (int i = 0; i < 30; ++i) {
@@ -61,30 +42,6 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansAcrossReloads) {
                     ASSERT_EQ(FindTypeByDims(Dims({a, b})), ScanTypeByDims(Dims({a, b})));
         }
     }
-}
-
-int ScanPrefix(std::string_view w) {
-    for (int k = 1; k <= PrefixCount; ++k)
-        if (Prefixes[k].Name == w) return k;
-    return 0;
-}
-
-int ScanLeadingPrefix(std::string_view w) {
-    for (int k = 1; k <= PrefixCount; ++k)
-        if (w.starts_with(Prefixes[k].Name)) return k;
-    return 0;
-}
-
-int ScanTypeByName(std::string_view w) {
-    for (int k = 1; k <= TypeCount; ++k)
-        if (Types[k].Name == w) return k;
-    return 0;
-}
-
-int ScanDefaultByDims(const DimVector& d) {
-    for (int k = 1; k <= DefaultCount; ++k)
-        if (DimsEqual(Defaults[k].Dims, d)) return k;
-    return 0;
 }
 
 // Tables of the size of real definition files, with repeated names and
@@ -108,7 +65,7 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansOnLargeTables) {
         return d;
     };
     for (int round = 0; round < 4; ++round) {
-        ResetCounts();
+        ResetForReload();
         static const int16_t funds[] = {0, 3, 8, MaxFund};  // 0: every vector is equal
         FundCount = funds[round];
         std::vector<std::string> names;
@@ -148,7 +105,7 @@ TEST_F(TablesTest, DimsCompareOnlyDeclaredPositions) {
     EXPECT_TRUE(DimsEqual(a, b));
     b[3] = 4;
     EXPECT_FALSE(DimsEqual(a, b));
-    ResetCounts();
+    ResetEngine();
     EXPECT_TRUE(DimsEqual(a, b));  // no fundamental units: all vectors agree
 }
 
@@ -173,8 +130,7 @@ TEST_F(TablesTest, SetDefaultUnitReplacesInPlaceOnlyWhenAsked) {
 }
 
 TEST_F(TablesTest, TablesGrowInBlocks) {
-    ResetCounts();
-    Units.clear();
+    ResetEngine();
     AppendUnit({"a", 1, ZeroDims});
     EXPECT_EQ(Units.size() - 1, 300u);
     for (int i = 2; i <= 301; ++i) AppendUnit({"u" + std::to_string(i), double(i), ZeroDims});

@@ -18,6 +18,7 @@
 #include "engine/help.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "engine/state.h"
 #include "engine/tables.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -76,10 +77,8 @@ protected:
         SetInputSink(&inputs);
         SetProgramEnder(&ender);
         SetHelpService(&help);
+        ResetEngine();
         SetRefreshCalculator(&CountRefresh, &refreshes);
-        FillErrorText();
-        SciFormat = false;
-        SigDigits = 6;
     }
 
     void TearDown() override {
@@ -97,7 +96,6 @@ protected:
     // unit hertz, the dimensionless percent; area without any unit. Types and
     // prefixes are defined out of alphabetical order.
     void BuildTables() {
-        ResetCounts();
         Fund("m");
         Fund("kg");
         Fund("s");

@@ -102,7 +102,7 @@ TEST_F(HostileDefinitions, NulAndHighBytesAreRefusedOutsideComments) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         EXPECT_EQ(Compile(c.text), c.report);
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(host.boxes.empty());
     }
     EXPECT_EQ(Compile(cases[0].text), "");
     EXPECT_EQ(UnitCount, 2);

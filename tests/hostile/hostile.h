@@ -1,6 +1,6 @@
 // A program directory of its own for each test, filled with whatever a user,
-// a full disk or a half-finished copy may leave there, and a start-up of the
-// engine in it that records every message and how it ended.
+// a full disk or a half-finished copy may leave there, and a start-up of a
+// fresh engine in it that records every message and how it ended.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,16 +19,13 @@
 #include "engine/evaluator.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "engine/state.h"
 #include "engine/tables.h"
+#include "tests/support/engine_host.h"
 
 namespace kelunor::test {
 
 namespace fs = std::filesystem;
-
-struct Box {
-    std::string text, title;
-    MsgIcon icon;
-};
 
 // The outcome of one start-up.
 struct Start {
@@ -42,31 +39,18 @@ struct Start {
     }
 };
 
-class HostileDir : public ::testing::Test, public MessageSink, public ProgramEnder {
+class HostileDir : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "kelunor-hostile-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        FillErrorText();
-        ResetCounts();
-        DefChecksum = RecordedDefChecksum = 0;
-        SetMessageSink(this);
-        SetProgramEnder(this);
         SetProgramDirectory(dir);
     }
     void TearDown() override {
-        SetMessageSink(nullptr);
-        SetProgramEnder(nullptr);
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-
-    MsgAnswer Show(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons) override {
-        boxes.push_back({text, title, icon});
-        return MsgAnswer::Ok;
-    }
-    [[noreturn]] void End(int status) override { throw ProgramEnded{status}; }
 
     std::string Path(const std::string& name) const { return dir + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) const {
@@ -81,27 +65,28 @@ protected:
 
     // One start-up of the engine in the directory.
     Start Load() {
-        boxes.clear();
+        host.boxes.clear();
         Start s;
         try {
             s.report = LoadDefinitions();
         } catch (const ProgramEnded& e) {
             s.ended = e.status;
         }
-        s.boxes = boxes;
+        s.boxes = host.boxes;
         return s;
     }
 
     // Compiles text as the definitions file on empty tables.
     std::string Compile(const std::string& text) {
-        ResetCounts();
+        ResetEngine();
         Write("t.def", text);
-        boxes.clear();
+        host.boxes.clear();
         return CompileDefinitionFile(Path("t.def"), 1, "..\\KELUNOR.DEF");
     }
 
     std::string dir;
-    std::vector<Box> boxes;
+    EngineGuard engine;
+    RecordingHost host;
 };
 
 // The shipped files, read from the source tree.

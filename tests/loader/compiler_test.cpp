@@ -177,7 +177,7 @@ TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetCounts();
+        ResetEngine();
         host.boxes.clear();
         int line = 1;
         for (char ch : c.before) line += ch == '\n';
@@ -222,7 +222,7 @@ TEST_F(CompilerTest, DuplicatesAreWarnedAboutAndSkipped) {
                   tail);
 
     // A duplicate still answers to the type rule.
-    ResetCounts();
+    ResetEngine();
     host.boxes.clear();
     EXPECT_EQ(
         Compile("length: m!\r\nfoot = 0.3048 m\r\ntime: s!\r\ntime: foot = 0.3048 m"),
@@ -309,7 +309,7 @@ TEST_F(CompilerTest, FullTablesRefuseTheEntryThatWouldNotFit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetCounts();
+        ResetEngine();
         ASSERT_EQ(Compile("m!"), "");
         c.fill();
         const int16_t before = *c.count;

@@ -147,7 +147,7 @@ TEST_F(DataFileContents, RoundTripRestoresTheTables) {
     const Snapshot compiled = Take();
     const int32_t sum = DefChecksum;
     // Overwritten in place by the reader, whatever the tables held before.
-    ResetCounts();
+    ResetForReload();
     AppendUnit({"leftover", 5, Dims({2})});
     RecordedDefChecksum = 0;
     EXPECT_EQ(ReadAsDataFile(bytes), "");

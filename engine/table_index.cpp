@@ -1,0 +1,207 @@
+#include "engine/table_index.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/tables.h"
+
+namespace kelunor {
+
+namespace {
+
+// Every word the evaluator meets costs up to three unit look-ups and every
+// result a few type and default look-ups, so the indexes are open-addressing
+// tables with cheap hashes rather than node-based maps.
+struct NameKey {
+    using View = std::string_view;
+    static uint64_t Hash(std::string_view s) {
+        // Eight bytes at a time; the length seeds the hash so that trailing
+        // zero bytes of the last word cannot collide with a shorter name.
+        uint64_t h = 0x9E3779B97F4A7C15ull * (s.size() + 1);
+        const char* p = s.data();
+        size_t n = s.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        if (n > 0) {
+            uint64_t w = 0;
+            for (size_t k = 0; k < n; ++k) w |= uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
+            h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+        }
+        return h ^ (h >> 29);
+    }
+    static bool Equal(const std::string& a, std::string_view b) { return a == b; }
+};
+
+struct DimsKey {
+    using View = DimWords;
+    static uint64_t Hash(const DimWords& k) {
+        const uint64_t h =
+            (k[0] * 0x9E3779B97F4A7C15ull) ^ (k[1] * 0xC2B2AE3D27D4EB4Full) ^ (k[2] * 0x165667B19E3779F9ull);
+        return h ^ (h >> 31);
+    }
+    static bool Equal(const DimWords& a, const DimWords& b) {
+        return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+    }
+};
+
+// Key -> first entry index, linear probing in a power-of-two table at most
+// half full. 0 marks an empty slot (entry 0 is never indexed).
+template <typename Key, typename Ops>
+class FlatIndex {
+public:
+    void clear() {
+        slots_.clear();
+        size_ = 0;
+    }
+    // Keeps an existing key's entry: the first one in table order wins.
+    void emplace(Key key, int value) {
+        if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+        const uint64_t h = Ops::Hash(key);
+        size_t i = h & (slots_.size() - 1);
+        for (; slots_[i].value != 0; i = (i + 1) & (slots_.size() - 1))
+            if (slots_[i].hash == h && Ops::Equal(slots_[i].key, key)) return;
+        slots_[i] = Slot{std::move(key), h, value};
+        ++size_;
+    }
+    int find(const typename Ops::View& key) const {
+        if (size_ == 0) return 0;
+        const uint64_t h = Ops::Hash(key);
+        for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.value == 0) return 0;
+            if (s.hash == h && Ops::Equal(s.key, key)) return s.value;
+        }
+    }
+
+private:
+    struct Slot {
+        Key key{};
+        uint64_t hash = 0;
+        int value = 0;
+    };
+    void Rehash(size_t capacity) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(capacity, Slot{});
+        for (Slot& s : old) {
+            if (s.value == 0) continue;
+            size_t i = s.hash & (capacity - 1);
+            while (slots_[i].value != 0) i = (i + 1) & (capacity - 1);
+            slots_[i] = std::move(s);
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
+};
+
+template <typename Map>
+struct Index {
+    Map map;
+    int indexed = 0;
+    int fund = -1;  // FundCount the dimension keys were built for
+};
+
+using NameIndex = Index<FlatIndex<std::string, NameKey>>;
+using DimsIndex = Index<FlatIndex<DimWords, DimsKey>>;
+
+NameIndex unitIndex;
+NameIndex prefixIndex;
+NameIndex typeNameIndex;
+DimsIndex typeDimsIndex;
+DimsIndex defaultDimsIndex;
+
+template <typename Ix, typename Table, typename KeyFn>
+void CatchUp(Ix& ix, const Table& table, int count, bool byDims, KeyFn key) {
+    if (count < ix.indexed || (byDims && ix.fund != FundCount)) {
+        ix.map.clear();
+        ix.indexed = 0;
+    }
+    ix.fund = FundCount;
+    const int last = std::min<int>(count, static_cast<int>(table.size()) - 1);
+    for (int i = ix.indexed + 1; i <= last; ++i) ix.map.emplace(key(table[static_cast<size_t>(i)]), i);
+    if (last > ix.indexed) ix.indexed = last;
+}
+
+// Prefixes by the first character of their names, each list in table order:
+// the first prefix that begins a word is the first of its list that does, or
+// an earlier prefix with an empty name, which begins every word.
+struct LeadingIndex {
+    std::array<std::vector<int>, 256> byFirst;
+    int firstEmpty = 0;
+    int indexed = 0;
+} leadingIndex;
+
+}  // namespace
+
+void DropTableIndexes() {
+    leadingIndex = {};
+    unitIndex = {};
+    prefixIndex = {};
+    typeNameIndex = {};
+    typeDimsIndex = {};
+    defaultDimsIndex = {};
+}
+
+static int FindName(const NameIndex& ix, std::string_view name) { return ix.map.find(name); }
+
+int FindUnit(std::string_view word) {
+    CatchUp(unitIndex, Units, UnitCount, false, [](const Quantity& q) { return q.Name; });
+    if (int k = FindName(unitIndex, word)) return k;
+    // An entry whose name + "s" is the word is an entry named word minus "s".
+    if (word.size() >= 1 && word.back() == 's')
+        if (int k = FindName(unitIndex, word.substr(0, word.size() - 1))) return k;
+    if (word.size() >= 2 && word.ends_with("es"))
+        if (int k = FindName(unitIndex, word.substr(0, word.size() - 2))) return k;
+    return 0;
+}
+
+int FindPrefix(std::string_view name) {
+    CatchUp(prefixIndex, Prefixes, PrefixCount, false, [](const Prefix& p) { return p.Name; });
+    return FindName(prefixIndex, name);
+}
+
+int FindLeadingPrefix(std::string_view word) {
+    LeadingIndex& ix = leadingIndex;
+    if (PrefixCount < ix.indexed) ix = {};
+    const int last = std::min<int>(PrefixCount, static_cast<int>(Prefixes.size()) - 1);
+    for (int i = ix.indexed + 1; i <= last; ++i) {
+        const std::string& name = Prefixes[static_cast<size_t>(i)].Name;
+        if (name.empty()) {
+            if (ix.firstEmpty == 0) ix.firstEmpty = i;
+        } else {
+            ix.byFirst[static_cast<unsigned char>(name[0])].push_back(i);
+        }
+    }
+    if (last > ix.indexed) ix.indexed = last;
+    if (!word.empty()) {
+        for (int k : ix.byFirst[static_cast<unsigned char>(word[0])]) {
+            if (ix.firstEmpty != 0 && k > ix.firstEmpty) break;
+            if (word.starts_with(Prefixes[static_cast<size_t>(k)].Name)) return k;
+        }
+    }
+    return ix.firstEmpty;
+}
+
+int FindTypeByName(std::string_view name) {
+    CatchUp(typeNameIndex, Types, TypeCount, false, [](const QuantityType& t) { return t.Name; });
+    return FindName(typeNameIndex, name);
+}
+
+int FindTypeByDims(const DimVector& d) {
+    CatchUp(typeDimsIndex, Types, TypeCount, true, [](const QuantityType& t) { return MaskedDims(t.Dims); });
+    return typeDimsIndex.map.find(MaskedDims(d));
+}
+
+int FindDefaultByDims(const DimVector& d) {
+    CatchUp(defaultDimsIndex, Defaults, DefaultCount, true,
+            [](const Quantity& q) { return MaskedDims(q.Dims); });
+    return defaultDimsIndex.map.find(MaskedDims(d));
+}
+
+}  // namespace kelunor
