@@ -127,6 +127,9 @@ TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
          "unit"},
         {"6 plural", "s!\r\nms = 0.001 s\r\n", "m!",
          "The word \"m\" is already defined as a unit, and so can not be RE-defined as a fundamental unit"},
+        // "boxes" is a unit of its own, and would also be the plural of "box".
+        {"6 es plural", "s!\r\nboxes = 2 s\r\n", "box!",
+         "The word \"box\" is already defined as a unit, and so can not be RE-defined as a fundamental unit"},
         {"7", "k # 1000\r\n", "k!",
          "The word \"k\" is already defined as a prefix, and so can not be RE-defined as a fundamental unit"},
         {"8", "m!\r\n", "m2 = 3 m", "The new unit being defined (left of the \"=\") is not a legal word"},

@@ -233,17 +233,29 @@ TEST_F(LoadTest, ReloadStartsAfresh) {
 }
 
 TEST_F(LoadTest, FundamentalsListedWithTheirTypes) {
-    // Eleven or more fill the list without a leading blank line; one without a
-    // type shows as unknown.
-    std::string def = "length: m!\r\nany:\r\n";
-    for (char c = 'a'; c < 'k'; ++c) def += std::string("f") + c + "!\r\n";
-    Write("KELUNOR.DEF", def);
-    Files(false, true);
-    ASSERT_EQ(Load(), Report("Undefined word:  \"foot\" in unit definition on right-hand-side", 2,
-                             "yard = 3 foot", "\\KELUNOR.USR"));
-    ASSERT_EQ(view.fundamentals.size(), 11u);
-    EXPECT_EQ(view.fundamentals[0], "   length -- m");
-    EXPECT_EQ(view.fundamentals[10], "   unknown type -- fj");
+    // Fewer than eleven come after a blank line; eleven or more fill the list
+    // without one. One without a type shows as unknown.
+    const struct {
+        int count;
+        std::vector<std::string> first, last;
+    } cases[] = {
+        {10, {" ", "   length -- m"}, {"   unknown type -- fh", "   unknown type -- fi"}},
+        {11, {"   length -- m", "   unknown type -- fa"}, {"   unknown type -- fi", "   unknown type -- fj"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::string def = "length: m!\r\nany:\r\n";
+        for (char f = 'a'; f < 'a' + c.count - 1; ++f) def += std::string("f") + f + "!\r\n";
+        Write("KELUNOR.DEF", def);
+        Files(false, true);
+        ASSERT_EQ(Load(), Report("Undefined word:  \"foot\" in unit definition on right-hand-side", 2,
+                                 "yard = 3 foot", "\\KELUNOR.USR"));
+        ASSERT_EQ(FundCount, c.count);
+        ASSERT_EQ(view.fundamentals.size(), 11u);
+        EXPECT_EQ(std::vector<std::string>(view.fundamentals.begin(), view.fundamentals.begin() + 2),
+                  c.first);
+        EXPECT_EQ(std::vector<std::string>(view.fundamentals.end() - 2, view.fundamentals.end()), c.last);
+    }
 }
 
 TEST(FileFor, JoinsTheProgramDirectory) {
