@@ -12,12 +12,6 @@ std::string AsciiLowered(std::string_view s) {
     return out;
 }
 
-std::string_view Trimmed(std::string_view s, std::string_view chars) {
-    const size_t first = s.find_first_not_of(chars);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(chars) - first + 1);
-}
-
 bool IsBlank(std::string_view s, std::string_view chars) {
     return s.find_first_not_of(chars) == std::string_view::npos;
 }

@@ -15,8 +15,20 @@ inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<cha
 void AsciiLowerInPlace(std::string& s);
 std::string AsciiLowered(std::string_view s);
 
-// s without leading and trailing characters of `chars`.
-std::string_view Trimmed(std::string_view s, std::string_view chars = Blanks);
+// s without leading and trailing characters of `chars`. Inline, with plain
+// loops: the compiler trims every statement of a definitions file several
+// times, and a set of one or a few characters is then a few comparisons.
+inline std::string_view Trimmed(std::string_view s, std::string_view chars = Blanks) {
+    const auto trimmed = [chars](char c) {
+        for (char t : chars)
+            if (t == c) return true;
+        return false;
+    };
+    size_t first = 0, end = s.size();
+    while (first < end && trimmed(s[first])) ++first;
+    while (end > first && trimmed(s[end - 1])) --end;
+    return s.substr(first, end - first);
+}
 bool IsBlank(std::string_view s, std::string_view chars = Blanks);
 
 // The lines of a text: split at "\n", a "\r" before it dropped; a final line
