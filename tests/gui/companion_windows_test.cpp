@@ -15,6 +15,7 @@
 
 #include "calculator_fixture.h"
 #include "engine/format.h"
+#include "engine/state.h"
 #include "windows/defn.h"
 #include "windows/frmedit.h"
 #include "windows/frmoutdi.h"
@@ -52,8 +53,7 @@ protected:
     void SetUp() override {
         CalculatorTest::SetUp();
         SetInputSink(&inputs);
-        SciFormat = false;
-        SigDigits = 6;
+        ResetEngine();
     }
     void TearDown() override {
         SetInputSink(nullptr);

@@ -14,6 +14,7 @@
 
 #include "calculator_fixture.h"
 #include "engine/format.h"
+#include "engine/state.h"
 #include "engine/tables.h"
 #include "windows/layout.h"
 
@@ -504,7 +505,7 @@ TEST_F(CalculatorTest, RefreshRecomputesUnderNewSettings) {
     SigDigits = 2;
     RefreshCalculator();
     EXPECT_EQ(ui().lblZoutput->text(), "0.083  ft");
-    SigDigits = 6;
+    ResetEngine();
 }
 
 // ---- accessibility and fit --------------------------------------------------------
