@@ -16,9 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 
+#include "calc/drag_text.h"
 #include "engine/datafile.h"
 #include "engine/evaluator.h"
 #include "engine/fileio.h"
@@ -49,10 +48,6 @@ constexpr int BandLines[3] = {1800, 2520, 3240};        // twips
 constexpr double ControlPoints = 9.75, BigPoints = 24.0;
 
 const QColor DragOverColour(128, 128, 128);
-
-// The longest MIME payload accepted from a drop (a field holds at most 32767
-// characters of up to four bytes each, plus the numbers).
-constexpr qsizetype MaxMimeBytes = 256 * 1024;
 
 const char* const HelpMissingTitle = "Kelunor help will not be available.";
 const char* const FatalFormatTitle = "Fatal KELUNOR format error !";
@@ -97,55 +92,16 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, Qt::Alignme
 
 // ---- the carried quantity -------------------------------------------------
 
-// Payload: "1" (the format), the value in its shortest exact form, the
-// twelve exponents, separated by blanks; a line feed; the name as UTF-8.
 std::unique_ptr<QMimeData> QuantityMime(const Quantity& q) {
-    std::string head = "1 " + ShortestNumber(q.Value);
-    for (int i = 1; i <= MaxFund; ++i) {
-        char buf[8];
-        auto res = std::to_chars(buf, buf + sizeof buf, q.Dims[i]);
-        head += ' ';
-        head.append(buf, res.ptr);
-    }
-    QByteArray bytes = QByteArray::fromStdString(head + "\n" + q.Name);
     auto data = std::make_unique<QMimeData>();
-    data->setData(QuantityMimeType, bytes);
+    data->setData(QuantityMimeType, QByteArray::fromStdString(DragText(q)));
     return data;
 }
 
 std::optional<Quantity> QuantityFromMime(const QMimeData* data) {
     if (!data || !data->hasFormat(QuantityMimeType)) return std::nullopt;
     const QByteArray bytes = data->data(QuantityMimeType);
-    if (bytes.size() > MaxMimeBytes) return std::nullopt;
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
-    const char* eol = static_cast<const char*>(std::memchr(p, '\n', bytes.size()));
-    if (!eol) return std::nullopt;
-    auto skipBlank = [&] {
-        if (p >= eol || *p != ' ') return false;
-        ++p;
-        return true;
-    };
-    int format = 0;
-    auto r = std::from_chars(p, eol, format);
-    if (r.ec != std::errc() || format != 1) return std::nullopt;
-    p = r.ptr;
-    Quantity q;
-    if (!skipBlank()) return std::nullopt;
-    auto rv = std::from_chars(p, eol, q.Value);
-    if (rv.ec != std::errc()) return std::nullopt;
-    p = rv.ptr;
-    for (int i = 1; i <= MaxFund; ++i) {
-        if (!skipBlank()) return std::nullopt;
-        int16_t e = 0;
-        auto re = std::from_chars(p, eol, e);
-        if (re.ec != std::errc()) return std::nullopt;
-        q.Dims[i] = e;
-        p = re.ptr;
-    }
-    if (p != eol) return std::nullopt;
-    q.Name.assign(eol + 1, end);
-    return q;
+    return ParseDragText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 // ---- drag handles and drop targets ----------------------------------------

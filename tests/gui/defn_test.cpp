@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "calc/definitions.h"
 #include "tests/gui/companion_fixture.h"
 #include "windows/defn.h"
 
@@ -56,14 +57,6 @@ TEST_F(DefnTest, ListsTypesSortedAndPrefixesInTableOrder) {
     EXPECT_EQ(w->windowTitle(), "Defined Types, Units, Defaults, and Prefixes");
 }
 
-TEST_F(DefnTest, PrefixFactorsInTheirTwoForms) {
-    const std::pair<double, const char*> cases[] = {
-        {1000, "1E+03"},  {0.001, "1.E-03"}, {0.0254, "2.5E-02"}, {1024, "1E+03"},  {960000, "1E+06"},
-        {9.96, "1.E+01"}, {1e24, "1E+24"},   {1e-24, "1.E-24"},   {1.5, "1.5E+00"}, {1e100, "1E+100"},
-    };
-    for (const auto& [factor, text] : cases) EXPECT_EQ(PrefixFactorText(factor), text) << factor;
-}
-
 TEST_F(DefnTest, ChoosingATypeListsItsUnitsAndDefault) {
     Choose(w->lstKind, "length");
     EXPECT_EQ(Items(w->lstUnit), QStringList({"ft", "m", "mile"}));
@@ -73,7 +66,7 @@ TEST_F(DefnTest, ChoosingATypeListsItsUnitsAndDefault) {
     // With one unit it is chosen at once.
     Choose(w->lstKind, "frequency");
     EXPECT_EQ(Items(w->lstUnit), QStringList({"hertz"}));
-    EXPECT_EQ(w->SelectedUnitIndex, FindUnit("hertz"));
+    EXPECT_EQ(w->selectedUnitIndex, FindUnit("hertz"));
     w->butPasteX->click();
     EXPECT_EQ(x.text(), " hertz ");
 
