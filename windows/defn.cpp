@@ -19,6 +19,7 @@
 #include "engine/host.h"
 #include "engine/loader.h"
 #include "engine/tables.h"
+#include "engine/text.h"
 #include "platform/input_box.h"
 #include "windows/dialog_font.h"
 
@@ -238,7 +239,7 @@ void Defn::otherDefault() {
     for (;;) {
         prompt += ".  Or, leave the line blank to leave the default unchanged.";
         answer = InputBox(prompt, "New Default Units", answer);
-        if (answer.find_first_not_of(' ') == std::string::npos) return;
+        if (IsBlank(answer, " ")) return;
         e = EvaluateExpression(answer, LevelProduct);
         if (e.code == ErrNone) {
             // A unit of size zero would show every quantity of its kind as
