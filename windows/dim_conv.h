@@ -148,7 +148,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* buildClientArea();
     void buildControls(QWidget* area);
+    void buildOperations(QWidget* area);
+    void buildMemoryCells(QWidget* area);
+    void buildXRow(QWidget* area);
+    void buildYRow(QWidget* area);
+    void buildZRow(QWidget* area);
+    void buildRules(QWidget* area);
+    void connectFields();
+    void setKeyboardOrder();
     void buildMenus();
     void fitFonts(QWidget* area);
     void centreOnScreen();
@@ -167,6 +176,7 @@ private:
     void dropOnCell(MemoryCell c, const Quantity& q);
     QRadioButton* cellButton(MemoryCell c) const;
     void focusX();
+    static void execDrag(DragLabel* source, std::unique_ptr<QMimeData> data);
 
     Controls ui;
     Calculator calc_;
