@@ -111,13 +111,13 @@ bool DimConv::startUp() {
     }
 
     {
-        const QSignalBlocker bx(ui.txtX), by(ui.txtY);
-        ui.txtX->clear();
-        ui.txtY->clear();
+        const QSignalBlocker bx(ui_.txtX), by(ui_.txtY);
+        ui_.txtX->clear();
+        ui_.txtY->clear();
     }
     calc_.Start();
-    ui.optCnv->setChecked(true);
-    ui.optA->setChecked(true);
+    ui_.optCnv->setChecked(true);
+    ui_.optA->setChecked(true);
     showState();
     SciFormat = false;
     SigDigits = 6;
@@ -147,14 +147,14 @@ void DimConv::endProgram(int status) {
 // ---- fields, operations, memory -------------------------------------------
 
 void DimConv::showState() {
-    ui.lblX->setText(calc_.XCaption());
-    ui.lblY->setText(calc_.YCaption());
-    ui.lblZ->setText(calc_.ZCaption());
-    ui.lblXkind->setText(Q(calc_.XKind()));
-    ui.lblYkind->setText(Q(calc_.YKind()));
-    ui.lblZoutput->setText(Q(calc_.ZOutput()));
-    ui.lblZkind->setText(Q(calc_.ZKind()));
-    ui.butYdefault->setEnabled(calc_.YDefaultEnabled());
+    ui_.lblX->setText(calc_.XCaption());
+    ui_.lblY->setText(calc_.YCaption());
+    ui_.lblZ->setText(calc_.ZCaption());
+    ui_.lblXkind->setText(Q(calc_.XKind()));
+    ui_.lblYkind->setText(Q(calc_.YKind()));
+    ui_.lblZoutput->setText(Q(calc_.ZOutput()));
+    ui_.lblZkind->setText(Q(calc_.ZKind()));
+    ui_.butYdefault->setEnabled(calc_.YDefaultEnabled());
     showMemoryCell();
 }
 
@@ -177,15 +177,15 @@ void DimConv::explain() { ShowMessage(calc_.Explanation(), ExplainTitle, MsgIcon
 
 void DimConv::useYDefault() {
     if (!calc_.YDefaultEnabled()) return;
-    ui.txtY->setText(Q(calc_.DefaultUnitForY()));
+    ui_.txtY->setText(Q(calc_.DefaultUnitForY()));
 }
 
 void DimConv::refresh() {
-    const QString before = ui.txtX->text();
-    ui.txtX->setText(before + ' ');
+    const QString before = ui_.txtX->text();
+    ui_.txtX->setText(before + ' ');
     // A field already at its length limit cannot take the blank; recompute
     // all the same.
-    if (ui.txtX->text() == before) xChanged(before);
+    if (ui_.txtX->text() == before) xChanged(before);
 }
 
 void DimConv::afterReload() {
@@ -195,10 +195,10 @@ void DimConv::afterReload() {
 }
 
 bool DimConv::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == ui.txtX || watched == ui.txtY) && event->type() == QEvent::KeyPress) {
+    if ((watched == ui_.txtX || watched == ui_.txtY) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            (watched == ui.txtX ? ui.txtY : ui.txtX)->setFocus(Qt::TabFocusReason);
+            (watched == ui_.txtX ? ui_.txtY : ui_.txtX)->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
@@ -213,16 +213,17 @@ bool DimConv::focusNextPrevChild(bool next) {
             if (b->isChecked()) return b;
         return *group.begin();
     };
-    QWidget* operation = checkedOf({ui.optCnv, ui.optAdd, ui.optSub, ui.optMul, ui.optDiv});
-    QWidget* memory = checkedOf({ui.optC, ui.optB, ui.optA});
-    std::vector<QWidget*> stops = {ui.butExplain, operation, ui.txtX, ui.txtY, ui.butXclear, ui.butYclear};
-    if (ui.butYdefault->isEnabled()) stops.push_back(ui.butYdefault);
+    QWidget* operation = checkedOf({ui_.optCnv, ui_.optAdd, ui_.optSub, ui_.optMul, ui_.optDiv});
+    QWidget* memory = checkedOf({ui_.optC, ui_.optB, ui_.optA});
+    std::vector<QWidget*> stops = {ui_.butExplain, operation,     ui_.txtX,
+                                   ui_.txtY,       ui_.butXclear, ui_.butYclear};
+    if (ui_.butYdefault->isEnabled()) stops.push_back(ui_.butYdefault);
     stops.push_back(memory);
 
     QWidget* current = focusWidget();
-    if (current && current->parentWidget() == ui.Frame1 && qobject_cast<QRadioButton*>(current))
+    if (current && current->parentWidget() == ui_.Frame1 && qobject_cast<QRadioButton*>(current))
         current = operation;
-    if (current && current->parentWidget() == ui.Frame2 && qobject_cast<QRadioButton*>(current))
+    if (current && current->parentWidget() == ui_.Frame2 && qobject_cast<QRadioButton*>(current))
         current = memory;
     const auto at = std::find(stops.begin(), stops.end(), current);
     const int n = int(stops.size());
@@ -235,7 +236,7 @@ bool DimConv::focusNextPrevChild(bool next) {
     return true;
 }
 
-void DimConv::focusX() { ui.txtX->setFocus(Qt::ActiveWindowFocusReason); }
+void DimConv::focusX() { ui_.txtX->setFocus(Qt::ActiveWindowFocusReason); }
 
 void DimConv::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

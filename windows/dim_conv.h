@@ -86,8 +86,8 @@ public:
     void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
 
     // For the other windows.
-    QLineEdit* txtX() const { return ui.txtX; }
-    QLineEdit* txtY() const { return ui.txtY; }
+    QLineEdit* txtX() const { return ui_.txtX; }
+    QLineEdit* txtY() const { return ui_.txtY; }
     Calculator& calculator() { return calc_; }
     // Appends one blank to the X field, so that everything is recomputed
     // under new output settings or defaults (the engine's RefreshCalculator).
@@ -135,7 +135,7 @@ public:
         QAction *mnuShow = nullptr, *mnuDefine = nullptr, *mnuNumeric = nullptr, *mnuTemp = nullptr;
         QAction *mnuIns = nullptr, *mnuSearch = nullptr, *mnuAbout = nullptr;
     };
-    const Controls& controls() const { return ui; }
+    const Controls& controls() const { return ui_; }
 
     static constexpr int HelpContext = 10;
 
@@ -178,7 +178,7 @@ private:
     void focusX();
     static void execDrag(DragLabel* source, std::unique_ptr<QMimeData> data);
 
-    Controls ui;
+    Controls ui_;
     Calculator calc_;
     Quantity dragQty_;
     Loading* loading_ = nullptr;

@@ -53,29 +53,29 @@ void DimConv::buildControls(QWidget* area) {
     buildYRow(area);
     buildZRow(area);
     buildRules(area);
-    for (QLabel* l : {ui.lblX, ui.lblY, ui.lblZ})
+    for (QLabel* l : {ui_.lblX, ui_.lblY, ui_.lblZ})
         l->setAccessibleName(QString("Caption of ") + l->objectName().mid(3));
     connectFields();
     setKeyboardOrder();
 }
 
 void DimConv::buildOperations(QWidget* area) {
-    ui.Frame1 = new ui::CaptionFrame("Operation", area);
-    ui.Frame1->setObjectName("Frame1");
-    ui.Frame1->setGeometry(Twips(120, 120, 2775, 1575));
+    ui_.Frame1 = new ui::CaptionFrame("Operation", area);
+    ui_.Frame1->setObjectName("Frame1");
+    ui_.Frame1->setGeometry(Twips(120, 120, 2775, 1575));
     struct Op {
         QRadioButton** button;
         const char* name;
         Operation op;
         int top;
     };
-    const Op ops[] = {{&ui.optCnv, "optCnv", Operation::Convert, 240},
-                      {&ui.optAdd, "optAdd", Operation::Add, 495},
-                      {&ui.optSub, "optSub", Operation::Subtract, 765},
-                      {&ui.optMul, "optMul", Operation::Multiply, 1020},
-                      {&ui.optDiv, "optDiv", Operation::Divide, 1275}};
+    const Op ops[] = {{&ui_.optCnv, "optCnv", Operation::Convert, 240},
+                      {&ui_.optAdd, "optAdd", Operation::Add, 495},
+                      {&ui_.optSub, "optSub", Operation::Subtract, 765},
+                      {&ui_.optMul, "optMul", Operation::Multiply, 1020},
+                      {&ui_.optDiv, "optDiv", Operation::Divide, 1275}};
     for (const Op& o : ops) {
-        auto* b = new QRadioButton(OperationButtonCaption(o.op), ui.Frame1);
+        auto* b = new QRadioButton(OperationButtonCaption(o.op), ui_.Frame1);
         b->setObjectName(o.name);
         b->setGeometry(Twips(240, o.top, 2415, 255));
         b->setAccessibleName(OperationButtonCaption(o.op));
@@ -83,15 +83,15 @@ void DimConv::buildOperations(QWidget* area) {
         connect(b, &QRadioButton::clicked, this, [this, op] { operationClicked(op); });
         *o.button = b;
     }
-    ui.optCnv->setChecked(true);
+    ui_.optCnv->setChecked(true);
 }
 
 // Each cell: its option button and its big letter, which drags the cell's
 // quantity and takes drops.
 void DimConv::buildMemoryCells(QWidget* area) {
-    ui.Frame2 = new ui::CaptionFrame("Memory Cells", area);
-    ui.Frame2->setObjectName("Frame2");
-    ui.Frame2->setGeometry(Twips(3000, 120, 4215, 1575));
+    ui_.Frame2 = new ui::CaptionFrame("Memory Cells", area);
+    ui_.Frame2->setObjectName("Frame2");
+    ui_.Frame2->setGeometry(Twips(3000, 120, 4215, 1575));
     struct Cell {
         QRadioButton** button;
         DragLabel** big;
@@ -101,11 +101,11 @@ void DimConv::buildMemoryCells(QWidget* area) {
         MemoryCell cell;
         int buttonLeft, bigLeft;
     };
-    const Cell cells[] = {{&ui.optA, &ui.lblBigA, "optA", "lblBigA", "A", MemoryCell::A, 600, 860},
-                          {&ui.optB, &ui.lblBigB, "optB", "lblBigB", "B", MemoryCell::B, 1800, 2060},
-                          {&ui.optC, &ui.lblBigC, "optC", "lblBigC", "C", MemoryCell::C, 2880, 3140}};
+    const Cell cells[] = {{&ui_.optA, &ui_.lblBigA, "optA", "lblBigA", "A", MemoryCell::A, 600, 860},
+                          {&ui_.optB, &ui_.lblBigB, "optB", "lblBigB", "B", MemoryCell::B, 1800, 2060},
+                          {&ui_.optC, &ui_.lblBigC, "optC", "lblBigC", "C", MemoryCell::C, 2880, 3140}};
     for (const Cell& c : cells) {
-        auto* b = new QRadioButton(ui.Frame2);
+        auto* b = new QRadioButton(ui_.Frame2);
         b->setObjectName(c.buttonName);
         b->setGeometry(Twips(c.buttonLeft, 480, 255, 255));
         b->setAccessibleName(QString("Memory cell ") + c.letter);
@@ -113,7 +113,7 @@ void DimConv::buildMemoryCells(QWidget* area) {
         connect(b, &QRadioButton::clicked, this, [this, cell] { cellClicked(cell); });
         *c.button = b;
 
-        auto* big = new DragLabel(c.letter, true, ui.Frame2);
+        auto* big = new DragLabel(c.letter, true, ui_.Frame2);
         big->setObjectName(c.bigName);
         big->setGeometry(Twips(c.bigLeft, 360, 495, 495));
         big->setAccessibleName(QString("Drag memory cell ") + c.letter);
@@ -128,75 +128,75 @@ void DimConv::buildMemoryCells(QWidget* area) {
         big->onDrop = [this, cell](const Quantity& q) { dropOnCell(cell, q); };
         *c.big = big;
     }
-    ui.optA->setChecked(true);
-    ui.lblMem = MakeLabel(ui.Frame2, "lblMem", Twips(120, 960, 3975, 255), Qt::AlignHCenter, true, true);
-    ui.lblMem->setAccessibleName("Quantity in the selected memory cell");
-    ui.lblMemkind =
-        MakeLabel(ui.Frame2, "lblMemkind", Twips(120, 1200, 3975, 255), Qt::AlignHCenter, true, true);
-    ui.lblMemkind->setAccessibleName("Kind of the selected memory cell");
+    ui_.optA->setChecked(true);
+    ui_.lblMem = MakeLabel(ui_.Frame2, "lblMem", Twips(120, 960, 3975, 255), Qt::AlignHCenter, true, true);
+    ui_.lblMem->setAccessibleName("Quantity in the selected memory cell");
+    ui_.lblMemkind =
+        MakeLabel(ui_.Frame2, "lblMemkind", Twips(120, 1200, 3975, 255), Qt::AlignHCenter, true, true);
+    ui_.lblMemkind->setAccessibleName("Kind of the selected memory cell");
 }
 
 void DimConv::buildXRow(QWidget* area) {
-    ui.lblBigX = new DragLabel("X:", true, area);
-    ui.lblBigX->setObjectName("lblBigX");
-    ui.lblBigX->setGeometry(Twips(120, 1920, 495, 495));
-    ui.lblBigX->setAccessibleName("Drag X");
-    ui.lblBigX->onPress = [this] { startDrag(ui.lblBigX, calc_.DragX()); };
-    ui.lblBigX->onDrop = [this](const Quantity& q) { dropOnField(ui.txtX, q); };
-    ui.lblX = MakeLabel(area, "lblX", Twips(720, 1920, 2415, 255), Qt::AlignLeft);
-    ui.lblXkind = MakeLabel(area, "lblXkind", Twips(3120, 1920, 4095, 255), Qt::AlignHCenter, false, true);
-    ui.lblXkind->setAccessibleName("Kind of X");
-    ui.txtX = new QLineEdit(area);
-    ui.txtX->setObjectName("txtX");
-    ui.txtX->setGeometry(Twips(720, 2160, 5055, 285));
-    ui.txtX->setAccessibleName("X");
-    ui.butXclear = new QPushButton("clear", area);
-    ui.butXclear->setObjectName("butXclear");
-    ui.butXclear->setGeometry(Twips(5880, 2160, 615, 285));
-    ui.butXclear->setAccessibleName("Clear X");
+    ui_.lblBigX = new DragLabel("X:", true, area);
+    ui_.lblBigX->setObjectName("lblBigX");
+    ui_.lblBigX->setGeometry(Twips(120, 1920, 495, 495));
+    ui_.lblBigX->setAccessibleName("Drag X");
+    ui_.lblBigX->onPress = [this] { startDrag(ui_.lblBigX, calc_.DragX()); };
+    ui_.lblBigX->onDrop = [this](const Quantity& q) { dropOnField(ui_.txtX, q); };
+    ui_.lblX = MakeLabel(area, "lblX", Twips(720, 1920, 2415, 255), Qt::AlignLeft);
+    ui_.lblXkind = MakeLabel(area, "lblXkind", Twips(3120, 1920, 4095, 255), Qt::AlignHCenter, false, true);
+    ui_.lblXkind->setAccessibleName("Kind of X");
+    ui_.txtX = new QLineEdit(area);
+    ui_.txtX->setObjectName("txtX");
+    ui_.txtX->setGeometry(Twips(720, 2160, 5055, 285));
+    ui_.txtX->setAccessibleName("X");
+    ui_.butXclear = new QPushButton("clear", area);
+    ui_.butXclear->setObjectName("butXclear");
+    ui_.butXclear->setGeometry(Twips(5880, 2160, 615, 285));
+    ui_.butXclear->setAccessibleName("Clear X");
 }
 
 void DimConv::buildYRow(QWidget* area) {
-    ui.lblBigY = new DragLabel("Y:", true, area);
-    ui.lblBigY->setObjectName("lblBigY");
-    ui.lblBigY->setGeometry(Twips(120, 2640, 495, 495));
-    ui.lblBigY->setAccessibleName("Drag Y");
-    ui.lblBigY->onPress = [this] { startDrag(ui.lblBigY, calc_.DragY()); };
-    ui.lblBigY->onDrop = [this](const Quantity& q) { dropOnField(ui.txtY, q); };
-    ui.lblY = MakeLabel(area, "lblY", Twips(720, 2640, 2415, 255), Qt::AlignLeft);
-    ui.lblYkind = MakeLabel(area, "lblYkind", Twips(3120, 2640, 4095, 255), Qt::AlignHCenter, false, true);
-    ui.lblYkind->setAccessibleName("Kind of Y");
-    ui.txtY = new QLineEdit(area);
-    ui.txtY->setObjectName("txtY");
-    ui.txtY->setGeometry(Twips(720, 2880, 5055, 285));
-    ui.txtY->setAccessibleName("Y");
-    ui.butYclear = new QPushButton("clear", area);
-    ui.butYclear->setObjectName("butYclear");
-    ui.butYclear->setGeometry(Twips(5880, 2880, 615, 285));
-    ui.butYclear->setAccessibleName("Clear Y");
-    ui.butYdefault = new QPushButton("default", area);
-    ui.butYdefault->setObjectName("butYdefault");
-    ui.butYdefault->setGeometry(Twips(6550, 2880, 700, 285));
-    ui.butYdefault->setAccessibleName("Default unit of X into Y");
-    ui.butYdefault->setEnabled(false);
+    ui_.lblBigY = new DragLabel("Y:", true, area);
+    ui_.lblBigY->setObjectName("lblBigY");
+    ui_.lblBigY->setGeometry(Twips(120, 2640, 495, 495));
+    ui_.lblBigY->setAccessibleName("Drag Y");
+    ui_.lblBigY->onPress = [this] { startDrag(ui_.lblBigY, calc_.DragY()); };
+    ui_.lblBigY->onDrop = [this](const Quantity& q) { dropOnField(ui_.txtY, q); };
+    ui_.lblY = MakeLabel(area, "lblY", Twips(720, 2640, 2415, 255), Qt::AlignLeft);
+    ui_.lblYkind = MakeLabel(area, "lblYkind", Twips(3120, 2640, 4095, 255), Qt::AlignHCenter, false, true);
+    ui_.lblYkind->setAccessibleName("Kind of Y");
+    ui_.txtY = new QLineEdit(area);
+    ui_.txtY->setObjectName("txtY");
+    ui_.txtY->setGeometry(Twips(720, 2880, 5055, 285));
+    ui_.txtY->setAccessibleName("Y");
+    ui_.butYclear = new QPushButton("clear", area);
+    ui_.butYclear->setObjectName("butYclear");
+    ui_.butYclear->setGeometry(Twips(5880, 2880, 615, 285));
+    ui_.butYclear->setAccessibleName("Clear Y");
+    ui_.butYdefault = new QPushButton("default", area);
+    ui_.butYdefault->setObjectName("butYdefault");
+    ui_.butYdefault->setGeometry(Twips(6550, 2880, 700, 285));
+    ui_.butYdefault->setAccessibleName("Default unit of X into Y");
+    ui_.butYdefault->setEnabled(false);
 }
 
 // Z is a drag source only.
 void DimConv::buildZRow(QWidget* area) {
-    ui.lblBigZ = new DragLabel("Z:", false, area);
-    ui.lblBigZ->setObjectName("lblBigZ");
-    ui.lblBigZ->setGeometry(Twips(120, 3360, 495, 495));
-    ui.lblBigZ->setAccessibleName("Drag Z");
-    ui.lblBigZ->onPress = [this] { startDrag(ui.lblBigZ, calc_.DragZ()); };
-    ui.lblZ = MakeLabel(area, "lblZ", Twips(720, 3360, 2415, 255), Qt::AlignLeft);
-    ui.lblZkind = MakeLabel(area, "lblZkind", Twips(3120, 3360, 4095, 255), Qt::AlignHCenter, false, true);
-    ui.lblZkind->setAccessibleName("Kind of Z");
-    ui.lblZoutput = MakeLabel(area, "lblZoutput", Twips(720, 3600, 5055, 285), Qt::AlignHCenter, true, true);
-    ui.lblZoutput->setAccessibleName("Z");
-    ui.butExplain = new QPushButton("Explain", area);
-    ui.butExplain->setObjectName("butExplain");
-    ui.butExplain->setGeometry(Twips(5880, 3600, 1365, 300));
-    ui.butExplain->setAccessibleName("Explain");
+    ui_.lblBigZ = new DragLabel("Z:", false, area);
+    ui_.lblBigZ->setObjectName("lblBigZ");
+    ui_.lblBigZ->setGeometry(Twips(120, 3360, 495, 495));
+    ui_.lblBigZ->setAccessibleName("Drag Z");
+    ui_.lblBigZ->onPress = [this] { startDrag(ui_.lblBigZ, calc_.DragZ()); };
+    ui_.lblZ = MakeLabel(area, "lblZ", Twips(720, 3360, 2415, 255), Qt::AlignLeft);
+    ui_.lblZkind = MakeLabel(area, "lblZkind", Twips(3120, 3360, 4095, 255), Qt::AlignHCenter, false, true);
+    ui_.lblZkind->setAccessibleName("Kind of Z");
+    ui_.lblZoutput = MakeLabel(area, "lblZoutput", Twips(720, 3600, 5055, 285), Qt::AlignHCenter, true, true);
+    ui_.lblZoutput->setAccessibleName("Z");
+    ui_.butExplain = new QPushButton("Explain", area);
+    ui_.butExplain->setObjectName("butExplain");
+    ui_.butExplain->setGeometry(Twips(5880, 3600, 1365, 300));
+    ui_.butExplain->setAccessibleName("Explain");
 }
 
 // The rules between the four bands.
@@ -211,56 +211,56 @@ void DimConv::buildRules(QWidget* area) {
 }
 
 void DimConv::connectFields() {
-    ui.txtX->installEventFilter(this);
-    ui.txtY->installEventFilter(this);
-    connect(ui.txtX, &QLineEdit::textChanged, this, &DimConv::xChanged);
-    connect(ui.txtY, &QLineEdit::textChanged, this, &DimConv::yChanged);
-    connect(ui.butXclear, &QPushButton::clicked, this, [this] {
-        ui.txtX->setText(QString());
-        ui.txtX->setFocus(Qt::OtherFocusReason);
+    ui_.txtX->installEventFilter(this);
+    ui_.txtY->installEventFilter(this);
+    connect(ui_.txtX, &QLineEdit::textChanged, this, &DimConv::xChanged);
+    connect(ui_.txtY, &QLineEdit::textChanged, this, &DimConv::yChanged);
+    connect(ui_.butXclear, &QPushButton::clicked, this, [this] {
+        ui_.txtX->setText(QString());
+        ui_.txtX->setFocus(Qt::OtherFocusReason);
     });
-    connect(ui.butYclear, &QPushButton::clicked, this, [this] {
-        ui.txtY->setText(QString());
-        ui.txtY->setFocus(Qt::OtherFocusReason);
+    connect(ui_.butYclear, &QPushButton::clicked, this, [this] {
+        ui_.txtY->setText(QString());
+        ui_.txtY->setFocus(Qt::OtherFocusReason);
     });
-    connect(ui.butYdefault, &QPushButton::clicked, this, &DimConv::useYDefault);
-    connect(ui.butExplain, &QPushButton::clicked, this, &DimConv::explain);
+    connect(ui_.butYdefault, &QPushButton::clicked, this, &DimConv::useYDefault);
+    connect(ui_.butExplain, &QPushButton::clicked, this, &DimConv::explain);
 }
 
 // The keyboard order; Tab itself goes through focusNextPrevChild.
 void DimConv::setKeyboardOrder() {
-    QWidget* order[] = {ui.butExplain,  ui.optCnv, ui.optAdd, ui.optSub,    ui.optMul,
-                        ui.optDiv,      ui.txtX,   ui.txtY,   ui.butXclear, ui.butYclear,
-                        ui.butYdefault, ui.optC,   ui.optB,   ui.optA};
+    QWidget* order[] = {ui_.butExplain,  ui_.optCnv, ui_.optAdd, ui_.optSub,    ui_.optMul,
+                        ui_.optDiv,      ui_.txtX,   ui_.txtY,   ui_.butXclear, ui_.butYclear,
+                        ui_.butYdefault, ui_.optC,   ui_.optB,   ui_.optA};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void DimConv::fitFonts(QWidget* area) {
     std::vector<ui::FitCheck> checks;
-    for (QRadioButton* b : {ui.optCnv, ui.optAdd, ui.optSub, ui.optMul, ui.optDiv})
+    for (QRadioButton* b : {ui_.optCnv, ui_.optAdd, ui_.optSub, ui_.optMul, ui_.optDiv})
         checks.push_back({b->text(), ui::RadioTextRoom(b, b->width()), b->height()});
     // Every operand caption of every operation.
     Calculator probe;
     for (Operation op :
          {Operation::Convert, Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
         probe.SetOperation(op);
-        checks.push_back({probe.XCaption(), ui.lblX->width(), ui.lblX->height()});
-        checks.push_back({probe.YCaption(), ui.lblY->width(), ui.lblY->height()});
-        checks.push_back({probe.ZCaption(), ui.lblZ->width(), ui.lblZ->height()});
+        checks.push_back({probe.XCaption(), ui_.lblX->width(), ui_.lblX->height()});
+        checks.push_back({probe.YCaption(), ui_.lblY->width(), ui_.lblY->height()});
+        checks.push_back({probe.ZCaption(), ui_.lblZ->width(), ui_.lblZ->height()});
     }
-    for (QPushButton* b : {ui.butXclear, ui.butYclear, ui.butYdefault, ui.butExplain})
+    for (QPushButton* b : {ui_.butXclear, ui_.butYclear, ui_.butYdefault, ui_.butExplain})
         checks.push_back({b->text(), ui::ButtonTextRoom(b->width()), b->height()});
-    for (ui::CaptionFrame* g : {ui.Frame1, ui.Frame2}) checks.push_back({g->title(), g->width() / 2, 17});
-    checks.push_back({"(waiting for X and Y)", ui.lblZoutput->width() - 4, ui.lblZoutput->height() - 2});
-    checks.push_back({"(empty)", ui.lblMemkind->width() - 4, ui.lblMemkind->height() - 2});
+    for (ui::CaptionFrame* g : {ui_.Frame1, ui_.Frame2}) checks.push_back({g->title(), g->width() / 2, 17});
+    checks.push_back({"(waiting for X and Y)", ui_.lblZoutput->width() - 4, ui_.lblZoutput->height() - 2});
+    checks.push_back({"(empty)", ui_.lblMemkind->width() - 4, ui_.lblMemkind->height() - 2});
     const QFont controlFont = ui::FittingFont({}, ControlPoints, true, checks);
     area->setFont(controlFont);
 
     std::vector<ui::FitCheck> big;
-    for (DragLabel* l : {ui.lblBigA, ui.lblBigB, ui.lblBigC, ui.lblBigX, ui.lblBigY, ui.lblBigZ})
+    for (DragLabel* l : {ui_.lblBigA, ui_.lblBigB, ui_.lblBigC, ui_.lblBigX, ui_.lblBigY, ui_.lblBigZ})
         big.push_back({l->text(), l->width() - 2, l->height(), false, true});
     const QFont bigFont = ui::FittingFont({}, BigPoints, true, big);
-    for (DragLabel* l : {ui.lblBigA, ui.lblBigB, ui.lblBigC, ui.lblBigX, ui.lblBigY, ui.lblBigZ})
+    for (DragLabel* l : {ui_.lblBigA, ui_.lblBigB, ui_.lblBigC, ui_.lblBigX, ui_.lblBigY, ui_.lblBigZ})
         l->setFont(bigFont);
 }
 

@@ -112,8 +112,8 @@ void DimConv::execDrag(DragLabel* source, std::unique_ptr<QMimeData> data) {
 }
 
 void DimConv::showMemoryCell() {
-    ui.lblMem->setText(QString::fromStdString(calc_.MemText()));
-    ui.lblMemkind->setText(QString::fromStdString(calc_.MemKind()));
+    ui_.lblMem->setText(QString::fromStdString(calc_.MemText()));
+    ui_.lblMemkind->setText(QString::fromStdString(calc_.MemKind()));
 }
 
 void DimConv::cellClicked(MemoryCell c) {
@@ -123,11 +123,11 @@ void DimConv::cellClicked(MemoryCell c) {
 
 QRadioButton* DimConv::cellButton(MemoryCell c) const {
     switch (c) {
-        case MemoryCell::A: return ui.optA;
-        case MemoryCell::B: return ui.optB;
+        case MemoryCell::A: return ui_.optA;
+        case MemoryCell::B: return ui_.optB;
         case MemoryCell::C: break;
     }
-    return ui.optC;
+    return ui_.optC;
 }
 
 void DimConv::startDrag(DragLabel* source, std::optional<Quantity> q) {

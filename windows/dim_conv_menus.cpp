@@ -14,14 +14,14 @@ namespace kelunor {
 
 void DimConv::buildMenus() {
     QMenuBar* bar = menuBar();
-    ui.mnuExit = bar->addMenu("&Exit");
-    ui.mnuExit->setObjectName("mnuExit");
-    ui.mnuReallyExit = ui.mnuExit->addAction("Yes, Really E&xit");
-    ui.mnuReallyExit->setObjectName("mnuReallyExit");
-    connect(ui.mnuReallyExit, &QAction::triggered, this, [this] { endProgram(0); });
+    ui_.mnuExit = bar->addMenu("&Exit");
+    ui_.mnuExit->setObjectName("mnuExit");
+    ui_.mnuReallyExit = ui_.mnuExit->addAction("Yes, Really E&xit");
+    ui_.mnuReallyExit->setObjectName("mnuReallyExit");
+    connect(ui_.mnuReallyExit, &QAction::triggered, this, [this] { endProgram(0); });
 
-    ui.mnuOptions = bar->addMenu("&Options");
-    ui.mnuOptions->setObjectName("mnuOptions");
+    ui_.mnuOptions = bar->addMenu("&Options");
+    ui_.mnuOptions->setObjectName("mnuOptions");
     struct Item {
         QAction** action;
         const char* name;
@@ -30,33 +30,33 @@ void DimConv::buildMenus() {
         void (DimConv::*slot)();
     };
     const Item options[] = {
-        {&ui.mnuShow, "mnuShow", "&List Defined Terms ...", 11, &DimConv::showDefinitions},
-        {&ui.mnuDefine, "mnuDefine", "&Edit Definitions ...", 12, &DimConv::editDefinitions},
-        {&ui.mnuNumeric, "mnuNumeric", "&Numeric Output Format ...", 13, &DimConv::showNumericFormat},
-        {&ui.mnuTemp, "mnuTemp", "&Temperature Converter...", 14, &DimConv::showTemperature}};
+        {&ui_.mnuShow, "mnuShow", "&List Defined Terms ...", 11, &DimConv::showDefinitions},
+        {&ui_.mnuDefine, "mnuDefine", "&Edit Definitions ...", 12, &DimConv::editDefinitions},
+        {&ui_.mnuNumeric, "mnuNumeric", "&Numeric Output Format ...", 13, &DimConv::showNumericFormat},
+        {&ui_.mnuTemp, "mnuTemp", "&Temperature Converter...", 14, &DimConv::showTemperature}};
     for (const Item& it : options) {
-        QAction* a = ui.mnuOptions->addAction(it.caption);
+        QAction* a = ui_.mnuOptions->addAction(it.caption);
         a->setObjectName(it.name);
         a->setProperty("helpContext", it.help);
         connect(a, &QAction::triggered, this, it.slot);
         *it.action = a;
     }
 
-    ui.mnuHelp = bar->addMenu("&Help");
-    ui.mnuHelp->setObjectName("mnuHelp");
-    ui.mnuIns = ui.mnuHelp->addAction("&Contents ...");
-    ui.mnuIns->setObjectName("mnuIns");
-    connect(ui.mnuIns, &QAction::triggered, this, [] { ShowHelpTopic(1); });
-    ui.mnuSearch = ui.mnuHelp->addAction("&Search...");
-    ui.mnuSearch->setObjectName("mnuSearch");
-    connect(ui.mnuSearch, &QAction::triggered, this, [] { ShowHelpSearch(); });
-    ui.mnuAbout = ui.mnuHelp->addAction("&About ...");
-    ui.mnuAbout->setObjectName("mnuAbout");
-    connect(ui.mnuAbout, &QAction::triggered, this, &DimConv::showAbout);
+    ui_.mnuHelp = bar->addMenu("&Help");
+    ui_.mnuHelp->setObjectName("mnuHelp");
+    ui_.mnuIns = ui_.mnuHelp->addAction("&Contents ...");
+    ui_.mnuIns->setObjectName("mnuIns");
+    connect(ui_.mnuIns, &QAction::triggered, this, [] { ShowHelpTopic(1); });
+    ui_.mnuSearch = ui_.mnuHelp->addAction("&Search...");
+    ui_.mnuSearch->setObjectName("mnuSearch");
+    connect(ui_.mnuSearch, &QAction::triggered, this, [] { ShowHelpSearch(); });
+    ui_.mnuAbout = ui_.mnuHelp->addAction("&About ...");
+    ui_.mnuAbout->setObjectName("mnuAbout");
+    connect(ui_.mnuAbout, &QAction::triggered, this, &DimConv::showAbout);
 }
 
 void DimConv::showDefinitions() {
-    if (!defn_) defn_ = new Defn(ui.txtX, ui.txtY);
+    if (!defn_) defn_ = new Defn(ui_.txtX, ui_.txtY);
     defn_->show();
     defn_->raise();
     defn_->activateWindow();
