@@ -131,19 +131,19 @@ TEST_F(DefnTest, OtherDefaultTakesAProductOrAParenthesisedSum) {
         ".  Or, leave the line blank to leave the default unchanged.";
     // A sum outside parentheses and capitals are refused; each refused answer
     // comes back as the next initial text.
-    inputs.replies = {"1 m + 2 cm", "2 FT", "0 m", "(1 m + 2 cm)"};
+    inputs.Answer({"1 m + 2 cm", "2 FT", "0 m", "(1 m + 2 cm)"});
     w->butOtherDefault->click();
-    ASSERT_EQ(inputs.asked.size(), 4u);
-    EXPECT_EQ(inputs.asked[0].prompt, ask);
-    EXPECT_EQ(inputs.asked[0].title, "New Default Units");
-    EXPECT_EQ(inputs.asked[0].initial, "");
-    EXPECT_EQ(inputs.asked[1].prompt, ErrorText[ErrIllFormed] + " \"+\"" + hint);
-    EXPECT_EQ(inputs.asked[1].initial, "1 m + 2 cm");
-    EXPECT_EQ(inputs.asked[2].prompt, ErrorText[ErrIllFormed] + " \"FT\"" + hint);
-    EXPECT_EQ(inputs.asked[2].initial, "2 FT");
+    ASSERT_EQ(inputs.Asked().size(), 4u);
+    EXPECT_EQ(inputs.Asked()[0].prompt, ask);
+    EXPECT_EQ(inputs.Asked()[0].title, "New Default Units");
+    EXPECT_EQ(inputs.Asked()[0].initial, "");
+    EXPECT_EQ(inputs.Asked()[1].prompt, ErrorText[ErrIllFormed] + " \"+\"" + hint);
+    EXPECT_EQ(inputs.Asked()[1].initial, "1 m + 2 cm");
+    EXPECT_EQ(inputs.Asked()[2].prompt, ErrorText[ErrIllFormed] + " \"FT\"" + hint);
+    EXPECT_EQ(inputs.Asked()[2].initial, "2 FT");
     // A unit of size zero would show every length as infinite.
-    EXPECT_NE(inputs.asked[3].prompt.find("value zero"), std::string::npos) << inputs.asked[3].prompt;
-    EXPECT_EQ(inputs.asked[3].initial, "0 m");
+    EXPECT_NE(inputs.Asked()[3].prompt.find("value zero"), std::string::npos) << inputs.Asked()[3].prompt;
+    EXPECT_EQ(inputs.Asked()[3].initial, "0 m");
 
     const Quantity& d = Defaults[static_cast<size_t>(FindDefaultByDims(Dims({1})))];
     EXPECT_EQ(d.Name, "(1 m + 2 cm)");
@@ -154,12 +154,12 @@ TEST_F(DefnTest, OtherDefaultTakesAProductOrAParenthesisedSum) {
 
 TEST_F(DefnTest, OtherDefaultEndsOnABlankAnswerWithNothingChanged) {
     Choose(w->lstKind, "length");
-    inputs.replies = {"nosuch", "   "};
+    inputs.Answer({"nosuch", "   "});
     w->butOtherDefault->click();
-    ASSERT_EQ(inputs.asked.size(), 2u);
-    EXPECT_EQ(inputs.asked[1].prompt, ErrorText[ErrUndefinedWord] + " \"nosuch\"" +
-                                          " in input.  Edit the expression to be a legal unit of length"
-                                          ".  Or, leave the line blank to leave the default unchanged.");
+    ASSERT_EQ(inputs.Asked().size(), 2u);
+    EXPECT_EQ(inputs.Asked()[1].prompt, ErrorText[ErrUndefinedWord] + " \"nosuch\"" +
+                                            " in input.  Edit the expression to be a legal unit of length"
+                                            ".  Or, leave the line blank to leave the default unchanged.");
     EXPECT_EQ(DefaultFor(Dims({1})), "m");
     EXPECT_EQ(refreshes, 0);
 
@@ -174,13 +174,13 @@ TEST_F(DefnTest, OtherDefaultOfAnotherKindAsksAndSetsThatKind) {
         "Although the selected type is length, you gave an expression of type velocity."
         "  Click OK if you want to set the default for velocity.";
     ExpectBox(ProgramTitle, question, MsgIcon::Information, MsgAnswer::Cancel);
-    inputs.replies = {"mile/hr"};
+    inputs.Answer({"mile/hr"});
     w->butOtherDefault->click();
     EXPECT_EQ(FindDefaultByDims(Dims({1, 0, -1})), 0);
     EXPECT_EQ(messages.Shown().back().buttons, MsgButtons::OkCancel);
 
     ExpectBox(ProgramTitle, question, MsgIcon::Information, MsgAnswer::Ok);
-    inputs.replies = {"mile/hr"};
+    inputs.Answer({"mile/hr"});
     w->butOtherDefault->click();
     EXPECT_EQ(DefaultFor(Dims({1, 0, -1})), "mile/hr");
     EXPECT_EQ(DefaultFor(Dims({1})), "m");
