@@ -56,6 +56,39 @@ void SortIgnoringCase(std::vector<std::string>& names) {
     std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
 }
 
+std::vector<std::string> SortedTypeNames() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= TypeCount; ++i) names.push_back(Types[static_cast<size_t>(i)].Name);
+    SortIgnoringCase(names);
+    return names;
+}
+
+std::vector<std::string> SortedUnitNamesOfType(int type) {
+    const DimVector dims = Types[static_cast<size_t>(type)].Dims;
+    std::vector<std::string> names;
+    for (int u = 1; u <= UnitCount; ++u) {
+        if (DimsEqual(Units[static_cast<size_t>(u)].Dims, dims))
+            names.push_back(Units[static_cast<size_t>(u)].Name);
+    }
+    SortIgnoringCase(names);
+    return names;
+}
+
+std::vector<std::string> PrefixListEntries() {
+    std::vector<std::string> entries;
+    for (int i = 1; i <= PrefixCount; ++i) {
+        const Prefix& p = Prefixes[static_cast<size_t>(i)];
+        entries.push_back(PrefixFactorText(p.Factor) + "  " + p.Name);
+    }
+    return entries;
+}
+
+std::string DefaultUnitLine(int type) {
+    const QuantityType& t = Types[static_cast<size_t>(type)];
+    if (DimsEqual(t.Dims, ZeroDims)) return "Dimensionless quantities are output without units.";
+    return "Default units for output of " + t.Name + " is: " + DefaultUnitText(t.Dims).text;
+}
+
 std::string PrefixFactorText(double factor) {
     if (!std::isfinite(factor)) return ShortestNumber(factor);
     const bool whole = factor == std::floor(factor);

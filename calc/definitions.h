@@ -12,6 +12,16 @@ namespace kelunor {
 // Ascending, ignoring ASCII case; names equal but for case keep their order.
 void SortIgnoringCase(std::vector<std::string>& names);
 
+// The lists of the browser as the tables hold them now: the type names and
+// the names of the units of one type's dimensions, each sorted; the prefixes
+// in table order, each as its factor and name.
+std::vector<std::string> SortedTypeNames();
+std::vector<std::string> SortedUnitNamesOfType(int type);
+std::vector<std::string> PrefixListEntries();
+
+// The line under the lists that names the type's default output unit.
+std::string DefaultUnitLine(int type);
+
 // The prefix list's form of a factor: "#E+00" for whole numbers, "#.#E+00"
 // otherwise (1E+03, 1.E-03, 2.5E-02).
 std::string PrefixFactorText(double factor);

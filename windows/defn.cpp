@@ -28,13 +28,11 @@ namespace {
 
 using ui::Px;
 
-// Fills a list box in ascending order, whatever the order of the table.
-void FillSorted(QListWidget* list, std::vector<std::string> names) {
-    SortIgnoringCase(names);
+QStringList Items(const std::vector<std::string>& names) {
     QStringList items;
     items.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& n : names) items << QString::fromStdString(n);
-    list->addItems(items);
+    return items;
 }
 
 // The text of the one selected entry, or nothing.
@@ -135,14 +133,9 @@ void Defn::setKeyboardOrder() {
 void Defn::fillLists() {
     selectedTypeIndex = 0;
     selectedUnitIndex = 0;
-    std::vector<std::string> kinds;
-    for (int i = 1; i <= TypeCount; ++i) kinds.push_back(Types[static_cast<size_t>(i)].Name);
-    FillSorted(lstKind, std::move(kinds));
+    lstKind->addItems(Items(SortedTypeNames()));
     lblDefault->clear();
-    for (int i = 1; i <= PrefixCount; ++i) {
-        const Prefix& p = Prefixes[static_cast<size_t>(i)];
-        lstPrefs->addItem(QString::fromStdString(PrefixFactorText(p.Factor) + "  " + p.Name));
-    }
+    lstPrefs->addItems(Items(PrefixListEntries()));
 }
 
 void Defn::connectEvents() {
@@ -162,19 +155,11 @@ void Defn::connectEvents() {
 void Defn::kindChosen() {
     std::string name;
     if (!SelectedText(lstKind, name)) return;
-    int i = 1;
-    while (i <= TypeCount && Types[static_cast<size_t>(i)].Name != name) ++i;
-    if (i > TypeCount) InternalError("Bug!");
-    selectedTypeIndex = static_cast<int16_t>(i);
-    const DimVector dims = Types[static_cast<size_t>(i)].Dims;
-
+    const int type = FindTypeByName(name);
+    if (type == 0) InternalError("Bug!");
+    selectedTypeIndex = static_cast<int16_t>(type);
     lstUnit->clear();
-    std::vector<std::string> units;
-    for (int u = 1; u <= UnitCount; ++u) {
-        if (DimsEqual(Units[static_cast<size_t>(u)].Dims, dims))
-            units.push_back(Units[static_cast<size_t>(u)].Name);
-    }
-    FillSorted(lstUnit, std::move(units));
+    lstUnit->addItems(Items(SortedUnitNamesOfType(type)));
     if (lstUnit->count() == 1) lstUnit->setCurrentRow(0);
     showDefaultLine();
 }
@@ -192,14 +177,7 @@ bool Defn::typeIsDimensionless() const {
 }
 
 void Defn::showDefaultLine() {
-    QString line;
-    if (typeIsDimensionless()) {
-        line = "Dimensionless quantities are output without units.";
-    } else {
-        const QuantityType& t = Types[static_cast<size_t>(selectedTypeIndex)];
-        line = QString::fromStdString("Default units for output of " + t.Name +
-                                      " is: " + DefaultUnitText(t.Dims).text);
-    }
+    const QString line = QString::fromStdString(DefaultUnitLine(selectedTypeIndex));
     // A long type name or unit text gets a smaller font rather than being cut.
     lblDefault->setFont(ui::DialogFont({{line, lblDefault->width(), lblDefault->height()}}));
     lblDefault->setText(line);

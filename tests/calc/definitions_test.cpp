@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/tables.h"
+#include "tests/engine/fixture.h"
+
 namespace kelunor::test {
 namespace {
 
@@ -20,6 +23,28 @@ TEST(Definitions, NamesSortIgnoringCaseAndKeepTheirOrderOtherwise) {
     std::vector<std::string> names = {"mile", "Ft", "_x", "ft", "$a", "FT", "m", "Zz", "a"};
     SortIgnoringCase(names);
     EXPECT_EQ(names, (std::vector<std::string>{"$a", "_x", "a", "Ft", "ft", "FT", "m", "mile", "Zz"}));
+}
+
+// The engine fixture's tables with a dimensionless type and a type named in
+// capitals, out of alphabetical order.
+class BrowserListsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Type("number", ZeroDims);
+        Type("Area", Dims({2}));
+    }
+};
+
+TEST_F(BrowserListsTest, ListsFollowTheTablesSortedOrInTableOrder) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(SortedTypeNames(), (Names{"Area", "length", "mass", "number", "time", "velocity"}));
+    EXPECT_EQ(SortedUnitNamesOfType(FindTypeByName("length")), (Names{"e", "ft", "in", "inch", "m"}));
+    EXPECT_EQ(SortedUnitNamesOfType(FindTypeByName("Area")), Names{});
+    EXPECT_EQ(PrefixListEntries(), (Names{"1E+03  k", "1.E-02  c", "1E+03  ki", "1E+03  kilo"}));
+    EXPECT_EQ(DefaultUnitLine(FindTypeByName("length")), "Default units for output of length is:  m");
+    EXPECT_EQ(DefaultUnitLine(FindTypeByName("number")),
+              "Dimensionless quantities are output without units.");
 }
 
 std::string Found(int line, const std::string& text) {
