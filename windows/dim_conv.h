@@ -33,8 +33,8 @@ class CaptionFrame;
 // between running copies of the program). Drops of any other type are refused.
 inline constexpr const char* QuantityMimeType = "application/x-kelunor-quantity";
 
-// The carried quantity as MIME data, and back; nothing when the data is not
-// a well-formed quantity of this program.
+// The carried quantity as MIME data (its text is calc/drag_text.h's), and
+// back; nothing when the data is not a well-formed quantity of this program.
 std::unique_ptr<QMimeData> QuantityMime(const Quantity& q);
 std::optional<Quantity> QuantityFromMime(const QMimeData* data);
 
