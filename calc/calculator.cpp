@@ -8,6 +8,7 @@
 #include "engine/evaluator.h"
 #include "engine/format.h"
 #include "engine/host.h"
+#include "engine/text.h"
 
 namespace kelunor {
 
@@ -32,21 +33,18 @@ const Captions& CaptionsFor(Operation op) {
     return table[static_cast<int>(op)];
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
+// The fields are trimmed of spaces only, as they are typed.
+constexpr std::string_view FieldBlanks = " ";
 
-// The text in lower case: the text itself when it has no capital, else a
-// lower-cased copy in scratch.
+// The text in lower case: the text itself when it has no capital (the usual
+// case, scanned without a branch per character), else a lower-cased copy in
+// scratch.
 std::string_view Lowered(const std::string& text, std::string& scratch) {
     bool capitals = false;
     for (char c : text) capitals |= static_cast<unsigned char>(c - 'A') < 26;
     if (!capitals) return text;
     scratch.assign(text);
-    for (char& c : scratch)
-        c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+    AsciiLowerInPlace(scratch);
     return scratch;
 }
 
@@ -89,7 +87,7 @@ Scaled Over(Scaled a, Scaled b) { return {a.m / b.m, a.e - b.e}; }
 bool Writable(double r) {
     if (!std::isfinite(r)) return false;
     if (std::fabs(r) < 1e308) return true;
-    const int digits = SigDigits < 2 ? 2 : (SigDigits > 15 ? 15 : SigDigits);
+    const int digits = ClampSigDigits(SigDigits);
     char buf[64];
     const auto w = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::scientific, digits - 1);
     double back = 0;
@@ -101,6 +99,11 @@ bool Writable(double r) {
 // of a double: too large, or so small that it vanished (or lost its
 // precision) although the exact result is not zero.
 std::optional<double> InRange(Scaled s);
+
+// The numerator expressed in a unit of the given factor, when in range.
+std::optional<double> InUnit(Scaled numerator, double unitFactor) {
+    return InRange(Over(numerator, ScaledOf(unitFactor)));
+}
 
 // X / Y for a conversion. Well inside the range of normal numbers the plain
 // quotient is the scaled one (scaling by a power of two is exact there, so
@@ -147,8 +150,6 @@ constexpr const char* DimsTooLargeLine = "But, the result's dimensions carry an 
 }  // namespace
 
 const char* OperationButtonCaption(Operation op) { return CaptionsFor(op).button; }
-
-bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
 
 Calculator::Calculator() { Start(); }
 
@@ -231,31 +232,46 @@ const char* Calculator::YCaption() const { return CaptionsFor(op_).y; }
 const char* Calculator::ZCaption() const { return CaptionsFor(op_).z; }
 
 void Calculator::Recalculate() {
-    const bool xBlank = IsBlank(xText_);
-    const bool yBlank = IsBlank(yText_);
-    const bool convert = op_ == Operation::Convert;
+    const bool xBlank = IsBlank(xText_, FieldBlanks);
+    const bool yBlank = IsBlank(yText_, FieldBlanks);
 
-    yDefaultEnabled_ = errX_ == ErrNone && convert;
+    yDefaultEnabled_ = errX_ == ErrNone && op_ == Operation::Convert;
 
     // The explanation is written only when it is asked for (most results are
     // never explained); what it says is recorded here.
-    Explained& ex = explained_;
-    ex = Explained{};
-    ex.xBlank = xBlank;
-    ex.yBlank = yBlank;
+    explained_ = Explained{};
+    explained_.xBlank = xBlank;
+    explained_.yBlank = yBlank;
 
-    // A dimensionless X converts into a bare number when Y is blank.
-    if (yBlank) {
-        if (convert && errX_ == ErrNone && DimsEqual(qtyX_.Dims, ZeroDims)) {
-            ex.dimensionless = true;
-            errY_ = ErrNone;
-            qtyY_.Dims = ZeroDims;
-            qtyY_.Value = 1;
-        } else {
-            errY_ = ErrMissingOperand;
-        }
+    if (yBlank) TakeBlankY();
+    ShowWaiting();
+    zInvalid_ = true;
+    if (errX_ != ErrNone || errY_ != ErrNone) {
+        explained_.line = "The calculation will be made after X and Y are both given.";
+        zKind_.clear();
+    } else {
+        Calculate();
     }
 
+    explained_.temperatureNote = TemperatureNoteApplies();
+    explanationStale_ = true;
+    xKindFresh_ = false;
+}
+
+// A dimensionless X converts into a bare number when Y is blank; otherwise a
+// blank Y is a missing operand.
+void Calculator::TakeBlankY() {
+    if (op_ == Operation::Convert && errX_ == ErrNone && DimsEqual(qtyX_.Dims, ZeroDims)) {
+        explained_.dimensionless = true;
+        errY_ = ErrNone;
+        qtyY_.Dims = ZeroDims;
+        qtyY_.Value = 1;
+    } else {
+        errY_ = ErrMissingOperand;
+    }
+}
+
+void Calculator::ShowWaiting() {
     if (errX_ != ErrNone && errY_ != ErrNone) {
         zOutput_ = "(waiting for X and Y)";
     } else if (errX_ != ErrNone) {
@@ -263,113 +279,123 @@ void Calculator::Recalculate() {
     } else {
         zOutput_ = "(waiting for Y)";
     }
+}
 
-    zInvalid_ = true;
+void Calculator::Calculate() {
+    switch (op_) {
+        case Operation::Convert: ConvertXIntoY(); break;
+        case Operation::Add:
+        case Operation::Subtract: AddOrSubtract(op_ == Operation::Subtract); break;
+        case Operation::Multiply: Multiply(); break;
+        case Operation::Divide: Divide(); break;
+    }
+}
 
-    // A refusal: the text in Z, no kind, and the reason in the explanation.
-    auto refuse = [&](const char* output, const char* line) {
-        zOutput_ = output;
-        zKind_.clear();
-        ex.line = line;
-    };
-    // A result of an arithmetic operation, expressed in Z's default unit.
-    auto arithmetic = [&](const DimVector& dims, Scaled numerator, const char* line) {
-        const UnitText u = DefaultUnitText(dims);
-        const std::optional<double> r = InRange(Over(numerator, ScaledOf(u.factor)));
+// A refusal: the text in Z, no kind, and the reason in the explanation.
+void Calculator::Refuse(const char* output, const char* line) {
+    zOutput_ = output;
+    zKind_.clear();
+    explained_.line = line;
+}
+
+// A result of an arithmetic operation, r in Z's default unit u.
+void Calculator::ShowArithmetic(const DimVector& dims, const UnitText& u, std::optional<double> r,
+                                const char* line) {
+    if (!r) {
+        Refuse(OutOfRangeText, TooLargeLine);
+        return;
+    }
+    zInvalid_ = false;
+    qtyZ_.Dims = dims;
+    qtyZ_.Value = *r;
+    qtyZ_.Name = FormatNumber(*r);
+    qtyZ_.Name += u.text;
+    zOutput_ = qtyZ_.Name;
+    zKind_ = xKindFresh_ && DimsEqual(dims, qtyX_.Dims) ? xKind_ : TypeNameFor(dims);
+    explained_.line = line;
+}
+
+// Z is X in units of Y's text; its value stays that of the last arithmetic
+// result, as a converted Z is carried by its text.
+void Calculator::ConvertXIntoY() {
+    const double x = qtyX_.Value;
+    const double y = qtyY_.Value;
+    if (!DimsEqual(qtyX_.Dims, qtyY_.Dims)) {
+        Refuse("(incompatible dimensions)",
+               "But, conversion is only possible when X and Y are of the same dimensions.");
+    } else if (y != 0) {
+        const std::optional<double> r = QuotientInRange(x, y);
         if (!r) {
-            refuse(OutOfRangeText, TooLargeLine);
+            Refuse(OutOfRangeText, TooLargeLine);
             return;
         }
         zInvalid_ = false;
-        qtyZ_.Dims = dims;
-        qtyZ_.Value = *r;
         qtyZ_.Name = FormatNumber(*r);
-        qtyZ_.Name += u.text;
+        qtyZ_.Name += "  ";
+        qtyZ_.Name += Trimmed(yText_, FieldBlanks);
+        qtyZ_.Dims = qtyX_.Dims;
         zOutput_ = qtyZ_.Name;
-        zKind_ = xKindFresh_ && DimsEqual(dims, qtyX_.Dims) ? xKind_ : TypeNameFor(dims);
-        ex.line = line;
-    };
-
-    if (errX_ != ErrNone || errY_ != ErrNone) {
-        ex.line = "The calculation will be made after X and Y are both given.";
-        zKind_.clear();
+        zKind_ = xKindFresh_ ? xKind_ : TypeNameFor(qtyZ_.Dims);
+        explained_.line = "The conversion result is shown in Z.";
+    } else if (x == 0) {
+        Refuse("(an indeterminant form)",
+               "But, any number of zeros makes zero, so there is no unique answer.");
     } else {
-        const double x = qtyX_.Value;
-        const double y = qtyY_.Value;
-        switch (op_) {
-            case Operation::Convert:
-                if (!DimsEqual(qtyX_.Dims, qtyY_.Dims)) {
-                    refuse("(incompatible dimensions)",
-                           "But, conversion is only possible when X and Y are of the same dimensions.");
-                } else if (y != 0) {
-                    const std::optional<double> r = QuotientInRange(x, y);
-                    if (!r) {
-                        refuse(OutOfRangeText, TooLargeLine);
-                        break;
-                    }
-                    zInvalid_ = false;
-                    qtyZ_.Name = FormatNumber(*r);
-                    qtyZ_.Name += "  ";
-                    qtyZ_.Name += TrimBlanks(yText_);
-                    qtyZ_.Dims = qtyX_.Dims;
-                    zOutput_ = qtyZ_.Name;
-                    zKind_ = xKindFresh_ ? xKind_ : TypeNameFor(qtyZ_.Dims);
-                    ex.line = "The conversion result is shown in Z.";
-                } else if (x == 0) {
-                    refuse("(an indeterminant form)",
-                           "But, any number of zeros makes zero, so there is no unique answer.");
-                } else {
-                    refuse("(an infinite number)",
-                           "But, the conversion is not possible as it entails a division by zero.");
-                }
-                break;
-            case Operation::Add:
-            case Operation::Subtract: {
-                const bool sub = op_ == Operation::Subtract;
-                if (!DimsEqual(qtyX_.Dims, qtyY_.Dims)) {
-                    refuse("(incompatible dimensions)",
-                           sub ? "But, subtraction is only possible when X and Y are of the same dimensions."
-                               : "But, addition is only possible when X and Y are of the same dimensions.");
-                } else {
-                    arithmetic(qtyX_.Dims, SumOf(x, y, sub),
-                               sub ? "The difference is shown in Z." : "The sum is shown in Z.");
-                }
-                break;
-            }
-            case Operation::Multiply: {
-                DimVector d;
-                if (!CombineDims(qtyX_.Dims, qtyY_.Dims, +1, d)) {
-                    refuse(OutOfRangeText, DimsTooLargeLine);
-                } else {
-                    arithmetic(d, Times(ScaledOf(x), ScaledOf(y)), "The product is shown in Z.");
-                }
-                break;
-            }
-            case Operation::Divide:
-                if (y != 0) {
-                    DimVector d;
-                    if (!CombineDims(qtyX_.Dims, qtyY_.Dims, -1, d)) {
-                        refuse(OutOfRangeText, DimsTooLargeLine);
-                    } else {
-                        arithmetic(d, Over(ScaledOf(x), ScaledOf(y)),
-                                   "The result of the division is shown in Z.");
-                    }
-                } else if (x == 0) {
-                    refuse("(an indeterminant form)", "But, zero over zero is not defined.");
-                } else {
-                    refuse("(can't divide by zero)", "But, X/Y is only possible when Y is non-zero.");
-                }
-                break;
-        }
+        Refuse("(an infinite number)",
+               "But, the conversion is not possible as it entails a division by zero.");
     }
+}
 
-    // X and Y of one vector are of one type: one look-up answers for both.
-    if (errX_ == ErrNone)
-        ex.temperatureNote = xKindFresh_ ? IsTemperature(xType_) : TypeIsTemperature(qtyX_.Dims);
-    if (!ex.temperatureNote && errY_ == ErrNone && !(errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)))
-        ex.temperatureNote = TypeIsTemperature(qtyY_.Dims);
-    explanationStale_ = true;
-    xKindFresh_ = false;
+void Calculator::AddOrSubtract(bool subtract) {
+    if (!DimsEqual(qtyX_.Dims, qtyY_.Dims)) {
+        Refuse("(incompatible dimensions)",
+               subtract ? "But, subtraction is only possible when X and Y are of the same dimensions."
+                        : "But, addition is only possible when X and Y are of the same dimensions.");
+        return;
+    }
+    const UnitText u = DefaultUnitText(qtyX_.Dims);
+    ShowArithmetic(qtyX_.Dims, u, InUnit(SumOf(qtyX_.Value, qtyY_.Value, subtract), u.factor),
+                   subtract ? "The difference is shown in Z." : "The sum is shown in Z.");
+}
+
+void Calculator::Multiply() {
+    DimVector d;
+    if (!CombineDims(qtyX_.Dims, qtyY_.Dims, +1, d)) {
+        Refuse(OutOfRangeText, DimsTooLargeLine);
+        return;
+    }
+    const UnitText u = DefaultUnitText(d);
+    ShowArithmetic(d, u, InUnit(Times(ScaledOf(qtyX_.Value), ScaledOf(qtyY_.Value)), u.factor),
+                   "The product is shown in Z.");
+}
+
+void Calculator::Divide() {
+    const double x = qtyX_.Value;
+    const double y = qtyY_.Value;
+    if (y == 0) {
+        if (x == 0) {
+            Refuse("(an indeterminant form)", "But, zero over zero is not defined.");
+        } else {
+            Refuse("(can't divide by zero)", "But, X/Y is only possible when Y is non-zero.");
+        }
+        return;
+    }
+    DimVector d;
+    if (!CombineDims(qtyX_.Dims, qtyY_.Dims, -1, d)) {
+        Refuse(OutOfRangeText, DimsTooLargeLine);
+        return;
+    }
+    const UnitText u = DefaultUnitText(d);
+    ShowArithmetic(d, u, InUnit(Over(ScaledOf(x), ScaledOf(y)), u.factor),
+                   "The result of the division is shown in Z.");
+}
+
+// X and Y of one vector are of one type: one look-up answers for both.
+bool Calculator::TemperatureNoteApplies() const {
+    if (errX_ == ErrNone && (xKindFresh_ ? IsTemperature(xType_) : TypeIsTemperature(qtyX_.Dims)))
+        return true;
+    return errY_ == ErrNone && !(errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)) &&
+           TypeIsTemperature(qtyY_.Dims);
 }
 
 const std::string& Calculator::Explanation() const {

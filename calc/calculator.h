@@ -19,6 +19,8 @@
 
 namespace kelunor {
 
+struct UnitText;
+
 enum class Operation { Convert, Add, Subtract, Multiply, Divide };
 
 enum class MemoryCell { A, B, C };
@@ -32,9 +34,6 @@ inline constexpr const char* OutOfRangeText = "(result out of range)";
 
 // Caption of the option button of an operation ("Convert.  Z=X in units Y").
 const char* OperationButtonCaption(Operation op);
-
-// True when the text is empty once leading and trailing blanks are removed.
-bool IsBlank(std::string_view text);
 
 class Calculator {
 public:
@@ -125,6 +124,18 @@ public:
     void DropOnY(const Quantity& q);
 
 private:
+    // The steps of Recalculate.
+    void TakeBlankY();
+    void ShowWaiting();
+    void Calculate();
+    void ConvertXIntoY();
+    void AddOrSubtract(bool subtract);
+    void Multiply();
+    void Divide();
+    void Refuse(const char* output, const char* line);
+    void ShowArithmetic(const DimVector& dims, const UnitText& u, std::optional<double> r, const char* line);
+    bool TemperatureNoteApplies() const;
+
     void EvaluateX();
     void EvaluateY();
     void ShowMemoryCell();

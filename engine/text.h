@@ -11,7 +11,11 @@ namespace kelunor {
 
 inline constexpr std::string_view Blanks = " \t\r\n";
 
-inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// Without a branch, so that lower-casing a field vectorises (a keystroke
+// lower-cases its whole field).
+inline char AsciiLower(char c) {
+    return static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+}
 void AsciiLowerInPlace(std::string& s);
 std::string AsciiLowered(std::string_view s);
 

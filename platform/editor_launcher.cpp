@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "engine/text.h"
+
 namespace kelunor {
 
 // Each of these keeps the process that was started alive until its window
@@ -96,13 +98,14 @@ const char* const SetVisualAdvice =
     "Set the environment variable VISUAL to the command of a text editor that stays open "
     "until you close the file, for example VISUAL=\"gedit --wait\", and start KELUNOR again.";
 
-bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\n") == std::string::npos; }
+// The blanks that SplitCommandWords separates words at.
+constexpr std::string_view CommandBlanks = " \t\n";
 
 }  // namespace
 
 bool FindEditorCommand(EditorCommand& command, std::string& error) {
     const char* visual = std::getenv("VISUAL");
-    if (visual != nullptr && !IsBlank(visual)) {
+    if (visual != nullptr && !IsBlank(visual, CommandBlanks)) {
         std::vector<std::string> words;
         std::string why;
         if (!SplitCommandWords(visual, words, why)) {

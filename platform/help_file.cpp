@@ -7,28 +7,20 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/text.h"
+
 namespace kelunor {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+// Spaces and tabs around directives, keywords and search words.
+constexpr std::string_view LineBlanks = " \t";
 
-// ASCII letters only: other bytes (UTF-8 included) compare as they are.
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = Fold(c);
-    return out;
-}
-
+// ASCII letters only are folded: other bytes (UTF-8 included) compare as
+// they are.
 bool BeginsWith(std::string_view text, std::string_view folded) {
     if (text.size() < folded.size()) return false;
     for (size_t i = 0; i < folded.size(); ++i)
-        if (Fold(text[i]) != folded[i]) return false;
+        if (AsciiLower(text[i]) != folded[i]) return false;
     return true;
 }
 
@@ -58,14 +50,14 @@ bool Directive(std::string_view line, std::string_view name, std::string_view& r
     if (line.size() < name.size() || line.substr(0, name.size()) != name) return false;
     rest = line.substr(name.size());
     if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') return false;
-    rest = Trim(rest);
+    rest = Trimmed(rest, LineBlanks);
     return true;
 }
 
 void AddKeywords(HelpTopic& topic, std::string_view list) {
     while (!list.empty()) {
         const size_t semi = list.find(';');
-        const std::string_view k = Trim(list.substr(0, semi));
+        const std::string_view k = Trimmed(list.substr(0, semi), LineBlanks);
         if (!k.empty()) topic.keywords.emplace_back(k);
         if (semi == std::string_view::npos) break;
         list.remove_prefix(semi + 1);
@@ -138,7 +130,7 @@ HelpDocument HelpDocument::Parse(std::string_view text) {
                 continue;
             }
         }
-        if (!bodyStarted && Trim(line).empty()) continue;
+        if (!bodyStarted && IsBlank(line, LineBlanks)) continue;
         bodyStarted = true;
         current->body.append(line);
         current->body.push_back('\n');
@@ -154,7 +146,7 @@ const HelpTopic* HelpDocument::Find(int context) const {
 }
 
 std::vector<const HelpTopic*> HelpDocument::Search(std::string_view word) const {
-    const std::string folded = Folded(Trim(word));
+    const std::string folded = AsciiLowered(Trimmed(word, LineBlanks));
     std::vector<const HelpTopic*> found;
     for (const HelpTopic& t : topics_) {
         bool match = folded.empty() || TitleMatches(t.title, folded);
@@ -162,7 +154,7 @@ std::vector<const HelpTopic*> HelpDocument::Search(std::string_view word) const 
         if (match) found.push_back(&t);
     }
     std::stable_sort(found.begin(), found.end(), [](const HelpTopic* a, const HelpTopic* b) {
-        return Folded(a->title) < Folded(b->title);
+        return AsciiLowered(a->title) < AsciiLowered(b->title);
     });
     return found;
 }

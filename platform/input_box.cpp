@@ -36,18 +36,4 @@ std::string QtInputSink::Ask(const std::string& prompt, const std::string& title
     return ok ? text.toStdString() : std::string();
 }
 
-std::string ScriptedInputs::Ask(const std::string& prompt, const std::string& title, const std::string&) {
-    if (expected_.empty()) {
-        onFailure_("unexpected input box \"" + title + "\": " + prompt);
-        return {};
-    }
-    Reply r = std::move(expected_.front());
-    expected_.pop_front();
-    if (r.title != title) {
-        onFailure_("input box \"" + title + "\" where \"" + r.title + "\" was expected");
-        return {};
-    }
-    return r.reply;
-}
-
 }  // namespace kelunor

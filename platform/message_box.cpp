@@ -26,16 +26,6 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-const char* IconName(MsgIcon icon) {
-    switch (icon) {
-        case MsgIcon::Stop: return "stop";
-        case MsgIcon::Exclamation: return "exclamation";
-        case MsgIcon::Information: return "information";
-        case MsgIcon::None: break;
-    }
-    return "none";
-}
-
 MsgAnswer Declining(MsgButtons buttons) {
     switch (buttons) {
         case MsgButtons::YesNo: return MsgAnswer::No;
@@ -89,48 +79,6 @@ void QtProgramEnder::End(int status) {
     // Leaves the process without unwinding the event loops that may be
     // running below the caller; the windows go with the process.
     std::exit(status);
-}
-
-ScriptedMessages::ScriptedMessages(Failure onFailure) : onFailure_(std::move(onFailure)) {}
-
-void ScriptedMessages::Expect(ExpectedBox box) { expected_.push_back(std::move(box)); }
-
-void ScriptedMessages::Expect(const std::string& title, MsgAnswer answer) {
-    ExpectedBox box;
-    box.title = title;
-    box.answer = answer;
-    Expect(std::move(box));
-}
-
-MsgAnswer ScriptedMessages::Show(const std::string& text, const std::string& title, MsgIcon icon,
-                                 MsgButtons buttons) {
-    shown_.push_back({text, title, icon, buttons});
-    const std::string seen = "box \"" + title + "\" (" + IconName(icon) + "): " + text;
-    if (expected_.empty()) {
-        onFailure_("unexpected message " + seen);
-        return Declining(buttons);
-    }
-    ExpectedBox want = std::move(expected_.front());
-    expected_.pop_front();
-    std::string wrong;
-    if (want.title != title) wrong += " title, expected \"" + want.title + "\";";
-    if (want.text && *want.text != text) wrong += " text, expected \"" + *want.text + "\";";
-    if (want.textContains && text.find(*want.textContains) == std::string::npos)
-        wrong += " text, expected to contain \"" + *want.textContains + "\";";
-    if (want.icon && *want.icon != icon)
-        wrong += std::string(" icon, expected ") + IconName(*want.icon) + ";";
-    if (!wrong.empty()) {
-        onFailure_("wrong" + wrong + " got " + seen);
-        return Declining(buttons);
-    }
-    if (want.whileShown) want.whileShown();
-    return want.answer;
-}
-
-std::vector<std::string> ScriptedMessages::Pending() const {
-    std::vector<std::string> titles;
-    for (const ExpectedBox& b : expected_) titles.push_back(b.title);
-    return titles;
 }
 
 }  // namespace kelunor

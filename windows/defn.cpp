@@ -12,12 +12,14 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/definitions.h"
 #include "engine/evaluator.h"
 #include "engine/fileio.h"
 #include "engine/format.h"
 #include "engine/host.h"
 #include "engine/loader.h"
 #include "engine/tables.h"
+#include "engine/text.h"
 #include "platform/input_box.h"
 #include "windows/dialog_font.h"
 
@@ -26,26 +28,11 @@ namespace {
 
 using ui::Px;
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = AsciiLower(c);
-    return s;
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
-    });
-}
-
-// Fills a list box in ascending order, whatever the order of the table.
-void FillSorted(QListWidget* list, std::vector<std::string> names) {
-    std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
+QStringList Items(const std::vector<std::string>& names) {
     QStringList items;
     items.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& n : names) items << QString::fromStdString(n);
-    list->addItems(items);
+    return items;
 }
 
 // The text of the one selected entry, or nothing.
@@ -60,86 +47,7 @@ void Refuse(const std::string& text) { ShowMessage(text, ProgramTitle, MsgIcon::
 
 const char* const Dimensionless = "The output form of dimensionless quantities can not be changed!";
 
-// Searches one file for lines that define the name; appends what it finds.
-void SearchFile(const std::string& path, const std::string& displayName, const std::string& name,
-                std::string& report, bool& readFailed, std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error)) {
-        readFailed = true;
-        return;
-    }
-    readFailed = false;
-    int number = 0;
-    auto check = [&](std::string line) {
-        ++number;
-        const size_t first = line.find_first_not_of(' ');
-        if (first == std::string::npos) return;
-        line = Lower(line.substr(first, line.find_last_not_of(' ') - first + 1));
-        if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
-            !IsWordChar(line[name.size()])) {
-            report += std::string(LineBreak) + "In line " + std::to_string(number) + " of ..." + displayName +
-                      " is found:" + LineBreak + line + LineBreak;
-        }
-    };
-    // Lines end with CR LF, a lone LF or a lone CR; a last line without an
-    // end counts too, as for the compiler, so that the numbers agree.
-    std::string line;
-    bool afterCR = false;
-    for (const uint8_t b : bytes) {
-        const char c = static_cast<char>(b);
-        if (afterCR && c == '\n') {
-            afterCR = false;
-            continue;
-        }
-        afterCR = c == '\r';
-        if (c == '\r' || c == '\n') {
-            check(line);
-            line.clear();
-        } else {
-            line.push_back(c);
-        }
-    }
-    if (!line.empty()) check(line);
-}
-
 }  // namespace
-
-std::string PrefixFactorText(double factor) {
-    if (!std::isfinite(factor)) return ShortestNumber(factor);
-    const bool whole = factor == std::floor(factor);
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, factor, std::chars_format::scientific, whole ? 0 : 1);
-    std::string s(buf, res.ptr);
-    const size_t e = s.find('e');
-    std::string mantissa = s.substr(0, e);
-    if (!whole && mantissa.size() >= 2 && mantissa.back() == '0') mantissa.pop_back();  // 1.0 -> 1.
-    return mantissa + "E" + s.substr(e + 1);
-}
-
-std::string FindDefinitionReport(const std::string& name) {
-    std::string report;
-    std::string error;
-    bool failed = false;
-    const std::string def = FileFor("DEF");
-    if (!PathExists(def)) {
-        report = "The units definition file, " + def + ", has disappeared!";
-    } else {
-        SearchFile(def, "\\KELUNOR.DEF", name, report, failed, error);
-        if (failed) report += "The units definition file, " + def + ", can not be read: " + error;
-    }
-    const std::string usr = FileFor("USR");
-    if (!PathExists(usr)) {
-        report += std::string(LineBreak) + "No user-defined units definition file, " + usr + ", was found.";
-    } else {
-        SearchFile(usr, "\\KELUNOR.USR", name, report, failed, error);
-        if (failed) {
-            report += std::string(LineBreak) + "The user-defined units definition file, " + usr +
-                      ", can not be read: " + error;
-        }
-    }
-    return report;
-}
 
 Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -154,6 +62,14 @@ Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
     setFixedSize(Px(7095), Px(3015));
     move(Px(2400), Px(450));
 
+    buildControls();
+    fitFonts();
+    setKeyboardOrder();
+    fillLists();
+    connectEvents();
+}
+
+void Defn::buildControls() {
     auto label = [&](const char* name, const char* text, int l, int t, int w, int h) {
         auto* lab = new QLabel(QString::fromLatin1(text), this);
         lab->setObjectName(name);
@@ -192,13 +108,17 @@ Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
     lstPrefs->setGeometry(Px(2295), Px(2640), Px(2415), Px(300));
     lstPrefs->setEditable(false);
     butOK = button("butOK", "Close", 2640, 300);
+}
 
+void Defn::fitFonts() {
     std::vector<ui::FitCheck> checks = {ui::LabelFits(Label1), ui::LabelFits(Label2), ui::LabelFits(Label3)};
     for (QPushButton* b : {butFindDefinition, butSetDetault, butOtherDefault, butPasteX, butPasteY, butOK}) {
         checks.push_back(ui::ButtonFits(b));
     }
     setFont(ui::DialogFont(checks));
+}
 
+void Defn::setKeyboardOrder() {
     setTabOrder(lstKind, lstUnit);
     setTabOrder(lstUnit, butSetDetault);
     setTabOrder(butSetDetault, butFindDefinition);
@@ -207,19 +127,18 @@ Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
     setTabOrder(butPasteX, butPasteY);
     setTabOrder(butPasteY, butOtherDefault);
     setTabOrder(butOtherDefault, lstPrefs);
+}
 
-    // The lists show the tables as they are now.
-    SelectedTypeIndex = 0;
-    SelectedUnitIndex = 0;
-    std::vector<std::string> kinds;
-    for (int i = 1; i <= TypeCount; ++i) kinds.push_back(Types[static_cast<size_t>(i)].Name);
-    FillSorted(lstKind, std::move(kinds));
+// The lists show the tables as they are now.
+void Defn::fillLists() {
+    selectedTypeIndex = 0;
+    selectedUnitIndex = 0;
+    lstKind->addItems(Items(SortedTypeNames()));
     lblDefault->clear();
-    for (int i = 1; i <= PrefixCount; ++i) {
-        const Prefix& p = Prefixes[static_cast<size_t>(i)];
-        lstPrefs->addItem(QString::fromStdString(PrefixFactorText(p.Factor) + "  " + p.Name));
-    }
+    lstPrefs->addItems(Items(PrefixListEntries()));
+}
 
+void Defn::connectEvents() {
     connect(lstKind, &QListWidget::itemSelectionChanged, this, &Defn::kindChosen);
     connect(lstUnit, &QListWidget::itemSelectionChanged, this, &Defn::unitChosen);
     connect(lstUnit, &QListWidget::itemDoubleClicked, this, &Defn::findDefinition);
@@ -236,19 +155,11 @@ Defn::Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent)
 void Defn::kindChosen() {
     std::string name;
     if (!SelectedText(lstKind, name)) return;
-    int i = 1;
-    while (i <= TypeCount && Types[static_cast<size_t>(i)].Name != name) ++i;
-    if (i > TypeCount) InternalError("Bug!");
-    SelectedTypeIndex = static_cast<int16_t>(i);
-    const DimVector dims = Types[static_cast<size_t>(i)].Dims;
-
+    const int type = FindTypeByName(name);
+    if (type == 0) InternalError("Bug!");
+    selectedTypeIndex = static_cast<int16_t>(type);
     lstUnit->clear();
-    std::vector<std::string> units;
-    for (int u = 1; u <= UnitCount; ++u) {
-        if (DimsEqual(Units[static_cast<size_t>(u)].Dims, dims))
-            units.push_back(Units[static_cast<size_t>(u)].Name);
-    }
-    FillSorted(lstUnit, std::move(units));
+    lstUnit->addItems(Items(SortedUnitNamesOfType(type)));
     if (lstUnit->count() == 1) lstUnit->setCurrentRow(0);
     showDefaultLine();
 }
@@ -258,22 +169,15 @@ void Defn::unitChosen() {
     if (!SelectedText(lstUnit, name)) return;
     const int k = FindUnit(name);
     if (k == 0) InternalError("Bug!");
-    SelectedUnitIndex = static_cast<int16_t>(k);
+    selectedUnitIndex = static_cast<int16_t>(k);
 }
 
 bool Defn::typeIsDimensionless() const {
-    return DimsEqual(Types[static_cast<size_t>(SelectedTypeIndex)].Dims, ZeroDims);
+    return DimsEqual(Types[static_cast<size_t>(selectedTypeIndex)].Dims, ZeroDims);
 }
 
 void Defn::showDefaultLine() {
-    QString line;
-    if (typeIsDimensionless()) {
-        line = "Dimensionless quantities are output without units.";
-    } else {
-        const QuantityType& t = Types[static_cast<size_t>(SelectedTypeIndex)];
-        line = QString::fromStdString("Default units for output of " + t.Name +
-                                      " is: " + DefaultUnitText(t.Dims).text);
-    }
+    const QString line = QString::fromStdString(DefaultUnitLine(selectedTypeIndex));
     // A long type name or unit text gets a smaller font rather than being cut.
     lblDefault->setFont(ui::DialogFont({{line, lblDefault->width(), lblDefault->height()}}));
     lblDefault->setText(line);
@@ -289,7 +193,7 @@ void Defn::setAsDefault() {
         Refuse(Dimensionless);
         return;
     }
-    const Quantity& u = Units[static_cast<size_t>(SelectedUnitIndex)];
+    const Quantity& u = Units[static_cast<size_t>(selectedUnitIndex)];
     SetDefaultUnit(u.Name, u.Value, u.Dims, true);
     showDefaultLine();
     RefreshCalculator();
@@ -305,7 +209,7 @@ void Defn::otherDefault() {
         Refuse(Dimensionless);
         return;
     }
-    const QuantityType type = Types[static_cast<size_t>(SelectedTypeIndex)];
+    const QuantityType type = Types[static_cast<size_t>(selectedTypeIndex)];
     std::string prompt = std::string("Input an expression to serve as the new output units for any ") +
                          "quantities of type " + type.Name;
     std::string answer;
@@ -313,7 +217,7 @@ void Defn::otherDefault() {
     for (;;) {
         prompt += ".  Or, leave the line blank to leave the default unchanged.";
         answer = InputBox(prompt, "New Default Units", answer);
-        if (answer.find_first_not_of(' ') == std::string::npos) return;
+        if (IsBlank(answer, " ")) return;
         e = EvaluateExpression(answer, LevelProduct);
         if (e.code == ErrNone) {
             // A unit of size zero would show every quantity of its kind as
@@ -347,7 +251,7 @@ void Defn::paste(QLineEdit* field, const char* which) {
         return;
     }
     if (field)
-        field->insert(QString::fromStdString(" " + Units[static_cast<size_t>(SelectedUnitIndex)].Name + " "));
+        field->insert(QString::fromStdString(" " + Units[static_cast<size_t>(selectedUnitIndex)].Name + " "));
 }
 
 void Defn::findDefinition() {
@@ -356,7 +260,7 @@ void Defn::findDefinition() {
         Refuse("First, select a unit to search for.");
         return;
     }
-    ShowMessage(FindDefinitionReport(Units[static_cast<size_t>(SelectedUnitIndex)].Name),
+    ShowMessage(FindDefinitionReport(Units[static_cast<size_t>(selectedUnitIndex)].Name),
                 "Definitions of units found in source data files", MsgIcon::None);
 }
 

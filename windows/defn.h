@@ -3,14 +3,13 @@
 // window is created. Sets default output units, copies a unit into the
 // calculator's X or Y field, and finds the lines of the definition files that
 // define a unit. Modeless; Close hides it with its state, closing it by its
-// frame destroys it.
+// frame destroys it. The texts and the search are in calc/definitions.h.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
-#include <string>
 
 class QComboBox;
 class QLabel;
@@ -20,22 +19,14 @@ class QPushButton;
 
 namespace kelunor {
 
-// The prefix list's form of a factor: "#E+00" for whole numbers, "#.#E+00"
-// otherwise (1E+03, 1.E-03, 2.5E-02).
-std::string PrefixFactorText(double factor);
-
-// The report of Find Definition for the unit name: every line of the
-// definitions file and then of the user file that, trimmed and lower-cased,
-// begins with the name followed by a character that cannot continue a word.
-std::string FindDefinitionReport(const std::string& name);
-
 class Defn : public QWidget {
 public:
     // The fields that Copy to X and Copy to Y paste into.
     Defn(QLineEdit* txtX, QLineEdit* txtY, QWidget* parent = nullptr);
 
-    int16_t SelectedTypeIndex = 0;
-    int16_t SelectedUnitIndex = 0;
+    // Table indexes of the chosen type and unit (0 before a choice).
+    int16_t selectedTypeIndex = 0;
+    int16_t selectedUnitIndex = 0;
 
     QLabel* Label1;
     QListWidget* lstKind;
@@ -52,6 +43,11 @@ public:
     QPushButton* butOK;
 
 private:
+    void buildControls();
+    void fitFonts();
+    void setKeyboardOrder();
+    void fillLists();
+    void connectEvents();
     void kindChosen();
     void unitChosen();
     void showDefaultLine();

@@ -33,8 +33,8 @@ class CaptionFrame;
 // between running copies of the program). Drops of any other type are refused.
 inline constexpr const char* QuantityMimeType = "application/x-kelunor-quantity";
 
-// The carried quantity as MIME data, and back; nothing when the data is not
-// a well-formed quantity of this program.
+// The carried quantity as MIME data (its text is calc/drag_text.h's), and
+// back; nothing when the data is not a well-formed quantity of this program.
 std::unique_ptr<QMimeData> QuantityMime(const Quantity& q);
 std::optional<Quantity> QuantityFromMime(const QMimeData* data);
 
@@ -86,8 +86,8 @@ public:
     void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
 
     // For the other windows.
-    QLineEdit* txtX() const { return ui.txtX; }
-    QLineEdit* txtY() const { return ui.txtY; }
+    QLineEdit* txtX() const { return ui_.txtX; }
+    QLineEdit* txtY() const { return ui_.txtY; }
     Calculator& calculator() { return calc_; }
     // Appends one blank to the X field, so that everything is recomputed
     // under new output settings or defaults (the engine's RefreshCalculator).
@@ -135,7 +135,7 @@ public:
         QAction *mnuShow = nullptr, *mnuDefine = nullptr, *mnuNumeric = nullptr, *mnuTemp = nullptr;
         QAction *mnuIns = nullptr, *mnuSearch = nullptr, *mnuAbout = nullptr;
     };
-    const Controls& controls() const { return ui; }
+    const Controls& controls() const { return ui_; }
 
     static constexpr int HelpContext = 10;
 
@@ -148,7 +148,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* buildClientArea();
     void buildControls(QWidget* area);
+    void buildOperations(QWidget* area);
+    void buildMemoryCells(QWidget* area);
+    void buildXRow(QWidget* area);
+    void buildYRow(QWidget* area);
+    void buildZRow(QWidget* area);
+    void buildRules(QWidget* area);
+    void connectFields();
+    void setKeyboardOrder();
     void buildMenus();
     void fitFonts(QWidget* area);
     void centreOnScreen();
@@ -167,8 +176,9 @@ private:
     void dropOnCell(MemoryCell c, const Quantity& q);
     QRadioButton* cellButton(MemoryCell c) const;
     void focusX();
+    static void execDrag(DragLabel* source, std::unique_ptr<QMimeData> data);
 
-    Controls ui;
+    Controls ui_;
     Calculator calc_;
     Quantity dragQty_;
     Loading* loading_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/format.h"
 #include "engine/tables.h"
+#include "engine/text.h"
 #include "windows/dialog_font.h"
 
 namespace kelunor {
@@ -56,7 +57,7 @@ FrmOutDigits::FrmOutDigits(QWidget* parent)
     hscSigDigits = new QScrollBar(Qt::Horizontal, this);
     hscSigDigits->setObjectName("hscSigDigits");
     hscSigDigits->setGeometry(Px(2040), Px(600), Px(2055), Px(255));
-    hscSigDigits->setRange(2, 15);
+    hscSigDigits->setRange(MinSigDigits, MaxSigDigits);
     hscSigDigits->setSingleStep(1);
     hscSigDigits->setPageStep(1);
     hscSigDigits->setFocusPolicy(Qt::StrongFocus);

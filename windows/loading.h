@@ -51,7 +51,7 @@ public:
         QLabel *lblNU1 = nullptr, *lblNU2 = nullptr, *lblNU3 = nullptr;
         QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
     };
-    const Controls& controls() const { return ui; }
+    const Controls& controls() const { return ui_; }
 
     static constexpr int HelpContext = 1;
 
@@ -60,10 +60,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLabel* makeLabel(const char* name, const QString& text, QRect geometry,
+                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    void buildStartAndFundamentals();
+    void buildCounts();
+    void buildTitles();
+    void fitFonts();
+    void centreOnScreen();
     void redrawNow();
     void fitListFont();
 
-    Controls ui;
+    Controls ui_;
     QWidget* calculator_ = nullptr;
     int busyDepth_ = 0;
     QFont listFont_;

@@ -1,14 +1,15 @@
 // The temperature converter: four boxes, Celsius, Fahrenheit, Kelvin and
 // Rankine; whatever is typed into one is converted into the other three at
 // every keystroke. Modeless; Close hides it with its values, closing it by
-// its frame destroys it.
+// its frame destroys it. The arithmetic and the number texts are in
+// calc/temperature.h; this file binds widgets.
 #pragma once
 
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
-#include <string>
+
+#include "calc/temperature.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,17 +21,9 @@ class Temperature : public QWidget {
 public:
     explicit Temperature(QWidget* parent = nullptr);
 
-    // The number of digits after the point of the results; kept within 0..5
-    // whenever a result is formatted.
-    int16_t DecimalPlaces = 0;
-
-    // "########0." with DecimalPlaces zeros after the point: no grouping,
-    // the point always written, rounded.
-    std::string FormatTemperature(double v);
-
-    // An optional leading minus, digits with at most one point, at least one
-    // digit.
-    static bool IsTemperatureNumber(const QString& text);
+    // The digits after the point of the results: those of the last number
+    // converted, within 0..MaxTemperaturePlaces.
+    int decimalPlaces() const { return decimalPlaces_; }
 
     // "changed" while a box's key presses are not yet converted.
     QString editedMark(int box) const { return edited_[static_cast<size_t>(box)]; }
@@ -51,12 +44,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum Box { Celsius, Fahrenheit, Kelvin, Rankine };
+    void buildControls();
+    void fitFonts();
+    void setKeyboardOrder();
+    void connectEvents();
+    void clearBoxes();
     void boxChanged(int box);
+    void convertFrom(int box, double v);
     void checkAbsoluteZero();
     QLineEdit* boxAt(int box) const;
     int boxOf(QObject* o) const;
 
+    int decimalPlaces_ = 0;
     std::array<QString, 4> edited_;
 };
 

@@ -28,10 +28,10 @@ int RoundToInt(double x) { return static_cast<int>(std::lround(x)); }
 
 }  // namespace
 
-int FrmAboutUnits::TickCount = 0;
-int FrmAboutUnits::ColourIndex = 0;
+int FrmAboutUnits::tickCount = 0;
+int FrmAboutUnits::colourIndex = 0;
 
-QColor FrmAboutUnits::PaletteColour(int index) {
+QColor FrmAboutUnits::paletteColour(int index) {
     static const QRgb colours[16] = {
         qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
         qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
@@ -41,25 +41,25 @@ QColor FrmAboutUnits::PaletteColour(int index) {
     return QColor(colours[index & 15]);
 }
 
-QPixmap FrmAboutUnits::ProgramIcon() {
+QPixmap FrmAboutUnits::programIcon() {
     // A balance on a dark blue tile: quantities weighed against their units.
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(PaletteColour(0));
-    p.setBrush(PaletteColour(1));
+    p.setPen(paletteColour(0));
+    p.setBrush(paletteColour(1));
     p.drawRect(0, 0, 31, 31);
     p.setPen(Qt::NoPen);
-    p.setBrush(PaletteColour(14));
+    p.setBrush(paletteColour(14));
     p.drawRect(15, 6, 2, 20);   // the post
     p.drawRect(5, 8, 22, 2);    // the beam
     p.drawRect(10, 25, 12, 3);  // the foot
-    p.setBrush(PaletteColour(12));
+    p.setBrush(paletteColour(12));
     p.drawPolygon(QPolygon({QPoint(2, 18), QPoint(12, 18), QPoint(7, 10)}));
-    p.setBrush(PaletteColour(10));
+    p.setBrush(paletteColour(10));
     p.drawPolygon(QPolygon({QPoint(20, 18), QPoint(30, 18), QPoint(25, 10)}));
-    p.setBrush(PaletteColour(15));
+    p.setBrush(paletteColour(15));
     p.drawRect(15, 4, 2, 2);
     return pm;
 }
@@ -88,7 +88,7 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMA = label("lblMA", "Mind your units!", 480, 2280, 2415, 255);
-    setLabelColour(PaletteColour(0));
+    setLabelColour(paletteColour(0));
 
     Command1 = new QPushButton("OK", this);
     Command1->setObjectName("Command1");
@@ -104,32 +104,32 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
     Picture1 = label("Picture1", QString(), 360, 960, 495, 495);
     // The program's own icon when it has one, else the drawn one.
     const QIcon appIcon = QApplication::windowIcon();
-    Picture1->setPixmap(appIcon.isNull() ? ProgramIcon() : appIcon.pixmap(32, 32));
+    Picture1->setPixmap(appIcon.isNull() ? programIcon() : appIcon.pixmap(32, 32));
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, &FrmAboutUnits::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &FrmAboutUnits::timerTicked);
 
     const int iconW = Picture1->width() * TwipsPerPixel;
     const int iconH = Picture1->height() * TwipsPerPixel;
-    HomeX = Picture1->x() * TwipsPerPixel;
-    HomeY = Picture1->y() * TwipsPerPixel;
-    LimitX = width() * TwipsPerPixel - iconW;
-    LimitY = height() * TwipsPerPixel - iconH;
-    ButtonX = Command1->x() * TwipsPerPixel - iconW;
-    ButtonY = Command1->y() * TwipsPerPixel - iconH;
+    homeX = Picture1->x() * TwipsPerPixel;
+    homeY = Picture1->y() * TwipsPerPixel;
+    limitX = width() * TwipsPerPixel - iconW;
+    limitY = height() * TwipsPerPixel - iconH;
+    buttonX = Command1->x() * TwipsPerPixel - iconW;
+    buttonY = Command1->y() * TwipsPerPixel - iconH;
     random_.seed(
         static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    SpeedX = RoundToInt(100 * Rnd() - 50);
-    SpeedY = RoundToInt(100 * Rnd() - 50);
-    IconX = HomeX;
-    IconY = HomeY;
+    speedX = RoundToInt(100 * randomFraction() - 50);
+    speedY = RoundToInt(100 * randomFraction() - 50);
+    iconX = homeX;
+    iconY = homeY;
 }
 
-double FrmAboutUnits::Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+double FrmAboutUnits::randomFraction() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
 
 void FrmAboutUnits::setLabelColour(const QColor& c) {
     for (QLabel* l : {lblQZR, lblMA}) {
@@ -145,62 +145,62 @@ void FrmAboutUnits::placeIcon(int x, int y) {
 
 bool FrmAboutUnits::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Picture1 && event->type() == QEvent::MouseButtonDblClick) {
-        Picture1_DblClick();
+        iconDoubleClicked();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmAboutUnits::Picture1_DblClick() {
-    IconX = HomeX;
-    IconY = HomeY;
-    setLabelColour(PaletteColour(0));
+void FrmAboutUnits::iconDoubleClicked() {
+    iconX = homeX;
+    iconY = homeY;
+    setLabelColour(paletteColour(0));
     if (Timer1->isActive()) {
         Timer1->stop();
-        placeIcon(HomeX, HomeY);
+        placeIcon(homeX, homeY);
     } else {
         Timer1->start();
     }
 }
 
-void FrmAboutUnits::Timer1_Timer() {
-    if (++TickCount > 10) {
-        TickCount = 0;
-        ++ColourIndex;
-        if (ColourIndex == 7) ColourIndex = 8;   // light grey
-        if (ColourIndex == 15) ColourIndex = 0;  // white
-        setLabelColour(PaletteColour(ColourIndex));
+void FrmAboutUnits::timerTicked() {
+    if (++tickCount > 10) {
+        tickCount = 0;
+        ++colourIndex;
+        if (colourIndex == 7) colourIndex = 8;   // light grey
+        if (colourIndex == 15) colourIndex = 0;  // white
+        setLabelColour(paletteColour(colourIndex));
     }
-    IconX += SpeedX;
-    IconY += SpeedY;
-    SpeedX += RoundToInt(15 * Rnd() - DriftOffset);
-    SpeedY += RoundToInt(15 * Rnd() - DriftOffset);
-    if (IconX < 0) {
-        IconX = 0;
-        SpeedX = -SpeedX;
-    } else if (IconX > LimitX) {
-        IconX = LimitX;
-        SpeedX = -SpeedX;
+    iconX += speedX;
+    iconY += speedY;
+    speedX += RoundToInt(15 * randomFraction() - DriftOffset);
+    speedY += RoundToInt(15 * randomFraction() - DriftOffset);
+    if (iconX < 0) {
+        iconX = 0;
+        speedX = -speedX;
+    } else if (iconX > limitX) {
+        iconX = limitX;
+        speedX = -speedX;
     }
-    if (IconY < 0) {
-        IconY = 0;
-        SpeedY = -SpeedY;
-    } else if (IconY > LimitY) {
-        IconY = LimitY;
-        SpeedY = -SpeedY;
+    if (iconY < 0) {
+        iconY = 0;
+        speedY = -speedY;
+    } else if (iconY > limitY) {
+        iconY = limitY;
+        speedY = -speedY;
     }
     // Keep clear of the OK button and the corner beyond it: push the icon
     // out along the axis on which it went in less.
-    if (IconX > ButtonX && IconY > ButtonY) {
-        if (IconX - ButtonX > IconY - ButtonY) {
-            IconY = ButtonY;
-            SpeedY = -SpeedY;
+    if (iconX > buttonX && iconY > buttonY) {
+        if (iconX - buttonX > iconY - buttonY) {
+            iconY = buttonY;
+            speedY = -speedY;
         } else {
-            IconX = ButtonX;
-            SpeedX = -SpeedX;
+            iconX = buttonX;
+            speedX = -speedX;
         }
     }
-    placeIcon(IconX, IconY);
+    placeIcon(iconX, iconY);
 }
 
 }  // namespace kelunor

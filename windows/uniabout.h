@@ -20,12 +20,12 @@ public:
 
     // An icon drawn in the sixteen standard colours, shown when the program
     // has no window icon of its own.
-    static QPixmap ProgramIcon();
+    static QPixmap programIcon();
     // Colour number 0..15 of the standard sixteen-colour palette.
-    static QColor PaletteColour(int index);
+    static QColor paletteColour(int index);
 
-    void Picture1_DblClick();
-    void Timer1_Timer();
+    void iconDoubleClicked();
+    void timerTicked();
 
     QLabel* Label7;
     QLabel* Picture1;
@@ -37,20 +37,20 @@ public:
     QTimer* Timer1;
 
     // Positions and speeds in twips.
-    int HomeX = 0, HomeY = 0;
-    int LimitX = 0, LimitY = 0;
-    int ButtonX = 0, ButtonY = 0;
-    int IconX = 0, IconY = 0;
-    int SpeedX = 0, SpeedY = 0;
+    int homeX = 0, homeY = 0;
+    int limitX = 0, limitY = 0;
+    int buttonX = 0, buttonY = 0;
+    int iconX = 0, iconY = 0;
+    int speedX = 0, speedY = 0;
     // Kept from one opening of the window to the next.
-    static int TickCount;
-    static int ColourIndex;
+    static int tickCount;
+    static int colourIndex;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    double Rnd();
+    double randomFraction();
     void setLabelColour(const QColor& c);
     void placeIcon(int x, int y);
 

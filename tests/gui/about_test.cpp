@@ -17,11 +17,11 @@ protected:
     // The icon inside the window and off the OK button and the corner
     // beyond it.
     void ExpectIconInside(int tick) {
-        ASSERT_GE(w.IconX, 0) << tick;
-        ASSERT_LE(w.IconX, w.LimitX) << tick;
-        ASSERT_GE(w.IconY, 0) << tick;
-        ASSERT_LE(w.IconY, w.LimitY) << tick;
-        ASSERT_FALSE(w.IconX > w.ButtonX && w.IconY > w.ButtonY) << tick << ": " << w.IconX << "," << w.IconY;
+        ASSERT_GE(w.iconX, 0) << tick;
+        ASSERT_LE(w.iconX, w.limitX) << tick;
+        ASSERT_GE(w.iconY, 0) << tick;
+        ASSERT_LE(w.iconY, w.limitY) << tick;
+        ASSERT_FALSE(w.iconX > w.buttonX && w.iconY > w.buttonY) << tick << ": " << w.iconX << "," << w.iconY;
         const QRect icon = w.Picture1->geometry();
         ASSERT_TRUE(w.rect().contains(icon)) << tick;
         ASSERT_FALSE(icon.intersects(w.Command1->geometry())) << tick;
@@ -34,19 +34,19 @@ TEST_F(AboutTest, OpensStillWithItsLimitsFromTheLayout) {
     EXPECT_EQ(w.Label5->text(), "Version: 1.01");
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(w.Timer1->interval(), 50);
-    EXPECT_EQ(std::pair(w.HomeX, w.HomeY), std::pair(360, 960));
-    EXPECT_EQ(std::pair(w.LimitX, w.LimitY), std::pair(3765 - 495, 3045 - 495));
-    EXPECT_EQ(std::pair(w.ButtonX, w.ButtonY), std::pair(2880 - 495, 2325 - 495));
-    EXPECT_GE(w.SpeedX, -50);
-    EXPECT_LE(w.SpeedX, 50);
+    EXPECT_EQ(std::pair(w.homeX, w.homeY), std::pair(360, 960));
+    EXPECT_EQ(std::pair(w.limitX, w.limitY), std::pair(3765 - 495, 3045 - 495));
+    EXPECT_EQ(std::pair(w.buttonX, w.buttonY), std::pair(2880 - 495, 2325 - 495));
+    EXPECT_GE(w.speedX, -50);
+    EXPECT_LE(w.speedX, 50);
     EXPECT_TRUE(w.Command1->isDefault());
 }
 
 TEST_F(AboutTest, DoubleClickStartsAndStopsAndTheIconGoesHome) {
     QTest::mouseDClick(w.Picture1, Qt::LeftButton);
     EXPECT_TRUE(w.Timer1->isActive());
-    for (int i = 0; i < 20; ++i) w.Timer1_Timer();
-    w.Picture1_DblClick();
+    for (int i = 0; i < 20; ++i) w.timerTicked();
+    w.iconDoubleClicked();
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(w.Picture1->pos(), QPoint(24, 64));
 }
@@ -54,12 +54,12 @@ TEST_F(AboutTest, DoubleClickStartsAndStopsAndTheIconGoesHome) {
 TEST_F(AboutTest, IconStaysInsideAndOffTheButtonAtAnySpeed) {
     const std::pair<int, int> speeds[] = {{40, 30}, {-50, 50}, {5000, 7000}, {-90000, 120000}, {1, 1000}};
     for (const auto& [sx, sy] : speeds) {
-        w.IconX = w.HomeX;
-        w.IconY = w.HomeY;
-        w.SpeedX = sx;
-        w.SpeedY = sy;
+        w.iconX = w.homeX;
+        w.iconY = w.homeY;
+        w.speedX = sx;
+        w.speedY = sy;
         for (int tick = 0; tick < 2000; ++tick) {
-            w.Timer1_Timer();
+            w.timerTicked();
             ExpectIconInside(tick);
         }
     }
@@ -77,37 +77,37 @@ TEST_F(AboutTest, EnteringTheButtonAreaPushesOutAlongTheShallowerAxis) {
         {2385 + 10, 1830 + 180, 20, 20, 2385, 1830 + 200},
     };
     for (const Case& c : cases) {
-        w.IconX = c.x;
-        w.IconY = c.y;
-        w.SpeedX = c.sx;
-        w.SpeedY = c.sy;
-        w.Timer1_Timer();
+        w.iconX = c.x;
+        w.iconY = c.y;
+        w.speedX = c.sx;
+        w.speedY = c.sy;
+        w.timerTicked();
         // The drift changes the speed after the move, not the move itself.
-        EXPECT_EQ(std::pair(w.IconX, w.IconY), std::pair(c.wantX, c.wantY));
+        EXPECT_EQ(std::pair(w.iconX, w.iconY), std::pair(c.wantX, c.wantY));
     }
 }
 
 TEST_F(AboutTest, ColoursStepEveryEleventhTickSkippingLightGreyAndWhite) {
-    FrmAboutUnits::TickCount = 0;
-    FrmAboutUnits::ColourIndex = 0;
-    w.Picture1_DblClick();
+    FrmAboutUnits::tickCount = 0;
+    FrmAboutUnits::colourIndex = 0;
+    w.iconDoubleClicked();
     std::vector<int> seen;
     for (int tick = 1; tick <= 11 * 16; ++tick) {
-        const int before = FrmAboutUnits::ColourIndex;
-        w.Timer1_Timer();
-        if (FrmAboutUnits::ColourIndex != before) {
+        const int before = FrmAboutUnits::colourIndex;
+        w.timerTicked();
+        if (FrmAboutUnits::colourIndex != before) {
             EXPECT_EQ(tick % 11, 0) << tick;
-            seen.push_back(FrmAboutUnits::ColourIndex);
+            seen.push_back(FrmAboutUnits::colourIndex);
             EXPECT_EQ(w.lblQZR->palette().color(QPalette::WindowText),
-                      FrmAboutUnits::PaletteColour(FrmAboutUnits::ColourIndex));
+                      FrmAboutUnits::paletteColour(FrmAboutUnits::colourIndex));
             EXPECT_EQ(w.lblMA->palette().color(QPalette::WindowText),
-                      FrmAboutUnits::PaletteColour(FrmAboutUnits::ColourIndex));
+                      FrmAboutUnits::paletteColour(FrmAboutUnits::colourIndex));
         }
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 0, 1, 2}));
     // Stopping and starting again turns the labels black.
-    w.Picture1_DblClick();
-    w.Picture1_DblClick();
+    w.iconDoubleClicked();
+    w.iconDoubleClicked();
     EXPECT_EQ(w.lblMA->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 

@@ -17,8 +17,7 @@
 #include "engine/help.h"
 #include "engine/host.h"
 #include "engine/loader.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
+#include "tests/support/qt_doubles.h"
 #include "windows/dim_conv.h"
 #include "windows/loading.h"
 
@@ -42,13 +41,6 @@ inline constexpr const char* SmallDefinitions =
     "any: dozen = 12\r\n"
     "kilo # 1000\r\n";
 
-class RecordingHelpService final : public HelpService {
-public:
-    void ShowTopic(int topic) override { calls.push_back(topic); }
-    void ShowSearch() override { calls.push_back(-1); }
-    std::vector<int> calls;
-};
-
 struct StartFiles {
     std::string def = SmallDefinitions;
     bool withDef = true;
@@ -59,8 +51,6 @@ struct StartFiles {
 
 class CalculatorTest : public ::testing::Test {
 protected:
-    CalculatorTest() : messages([](const std::string& what) { ADD_FAILURE() << what; }) {}
-
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         programDir = dir.path().toStdString();
@@ -122,7 +112,7 @@ protected:
     std::string programDir;
     ScriptedMessages messages;
     ThrowingEnder ender;
-    RecordingHelpService help;
+    RecordingHelp help;
     std::unique_ptr<Loading> loading;
     std::unique_ptr<DimConv> calc;
     std::vector<int> quits;

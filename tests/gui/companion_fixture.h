@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <deque>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,39 +19,9 @@
 #include "engine/loader.h"
 #include "engine/state.h"
 #include "engine/tables.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
+#include "tests/support/qt_doubles.h"
 
 namespace kelunor::test {
-
-// Answers input boxes from a script and records what each one asked; a box
-// that comes when no answer is left fails the test.
-class RecordingInputs final : public InputSink {
-public:
-    struct Asked {
-        std::string prompt, title, initial;
-    };
-    std::string Ask(const std::string& prompt, const std::string& title,
-                    const std::string& initial) override {
-        asked.push_back({prompt, title, initial});
-        if (replies.empty()) {
-            ADD_FAILURE() << "unexpected input box \"" << title << "\": " << prompt;
-            return {};
-        }
-        std::string r = replies.front();
-        replies.pop_front();
-        return r;
-    }
-    std::deque<std::string> replies;
-    std::vector<Asked> asked;
-};
-
-class RecordingHelp final : public HelpService {
-public:
-    void ShowTopic(int topic) override { topics.push_back(topic); }
-    void ShowSearch() override { topics.push_back(-1); }
-    std::vector<int> topics;
-};
 
 // Counts RefreshCalculator calls.
 inline void CountRefresh(void* counter) { ++*static_cast<int*>(counter); }
@@ -66,8 +35,6 @@ inline DimVector Dims(std::initializer_list<int> v) {
 
 class CompanionTest : public ::testing::Test {
 protected:
-    CompanionTest() : messages([](const std::string& what) { ADD_FAILURE() << what; }) {}
-
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         programDir = dir.path().toStdString() + "/prog dir";
@@ -84,7 +51,7 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(messages.Pending().empty())
             << "a message box did not appear: " << messages.Pending().front();
-        EXPECT_TRUE(inputs.replies.empty()) << "an input box did not appear";
+        EXPECT_EQ(inputs.PendingCount(), 0u) << "an input box did not appear";
         SetRefreshCalculator(nullptr, nullptr);
         SetHelpService(nullptr);
         SetProgramEnder(nullptr);
@@ -143,7 +110,7 @@ protected:
     QTemporaryDir dir;
     std::string programDir;
     ScriptedMessages messages;
-    RecordingInputs inputs;
+    ScriptedInputs inputs;
     ThrowingEnder ender;
     RecordingHelp help;
     int refreshes = 0;

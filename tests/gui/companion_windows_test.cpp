@@ -89,7 +89,7 @@ protected:
         ui().mnuDefine->trigger();
     }
 
-    ScriptedInputs inputs{[](const std::string& what) { ADD_FAILURE() << what; }};
+    ScriptedInputs inputs;
     std::string oldVisual;
     bool hadVisual = false;
 };

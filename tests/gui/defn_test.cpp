@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "calc/definitions.h"
 #include "tests/gui/companion_fixture.h"
 #include "windows/defn.h"
 
@@ -56,14 +57,6 @@ TEST_F(DefnTest, ListsTypesSortedAndPrefixesInTableOrder) {
     EXPECT_EQ(w->windowTitle(), "Defined Types, Units, Defaults, and Prefixes");
 }
 
-TEST_F(DefnTest, PrefixFactorsInTheirTwoForms) {
-    const std::pair<double, const char*> cases[] = {
-        {1000, "1E+03"},  {0.001, "1.E-03"}, {0.0254, "2.5E-02"}, {1024, "1E+03"},  {960000, "1E+06"},
-        {9.96, "1.E+01"}, {1e24, "1E+24"},   {1e-24, "1.E-24"},   {1.5, "1.5E+00"}, {1e100, "1E+100"},
-    };
-    for (const auto& [factor, text] : cases) EXPECT_EQ(PrefixFactorText(factor), text) << factor;
-}
-
 TEST_F(DefnTest, ChoosingATypeListsItsUnitsAndDefault) {
     Choose(w->lstKind, "length");
     EXPECT_EQ(Items(w->lstUnit), QStringList({"ft", "m", "mile"}));
@@ -73,7 +66,7 @@ TEST_F(DefnTest, ChoosingATypeListsItsUnitsAndDefault) {
     // With one unit it is chosen at once.
     Choose(w->lstKind, "frequency");
     EXPECT_EQ(Items(w->lstUnit), QStringList({"hertz"}));
-    EXPECT_EQ(w->SelectedUnitIndex, FindUnit("hertz"));
+    EXPECT_EQ(w->selectedUnitIndex, FindUnit("hertz"));
     w->butPasteX->click();
     EXPECT_EQ(x.text(), " hertz ");
 
@@ -138,19 +131,19 @@ TEST_F(DefnTest, OtherDefaultTakesAProductOrAParenthesisedSum) {
         ".  Or, leave the line blank to leave the default unchanged.";
     // A sum outside parentheses and capitals are refused; each refused answer
     // comes back as the next initial text.
-    inputs.replies = {"1 m + 2 cm", "2 FT", "0 m", "(1 m + 2 cm)"};
+    inputs.Answer({"1 m + 2 cm", "2 FT", "0 m", "(1 m + 2 cm)"});
     w->butOtherDefault->click();
-    ASSERT_EQ(inputs.asked.size(), 4u);
-    EXPECT_EQ(inputs.asked[0].prompt, ask);
-    EXPECT_EQ(inputs.asked[0].title, "New Default Units");
-    EXPECT_EQ(inputs.asked[0].initial, "");
-    EXPECT_EQ(inputs.asked[1].prompt, ErrorText[ErrIllFormed] + " \"+\"" + hint);
-    EXPECT_EQ(inputs.asked[1].initial, "1 m + 2 cm");
-    EXPECT_EQ(inputs.asked[2].prompt, ErrorText[ErrIllFormed] + " \"FT\"" + hint);
-    EXPECT_EQ(inputs.asked[2].initial, "2 FT");
+    ASSERT_EQ(inputs.Asked().size(), 4u);
+    EXPECT_EQ(inputs.Asked()[0].prompt, ask);
+    EXPECT_EQ(inputs.Asked()[0].title, "New Default Units");
+    EXPECT_EQ(inputs.Asked()[0].initial, "");
+    EXPECT_EQ(inputs.Asked()[1].prompt, ErrorText[ErrIllFormed] + " \"+\"" + hint);
+    EXPECT_EQ(inputs.Asked()[1].initial, "1 m + 2 cm");
+    EXPECT_EQ(inputs.Asked()[2].prompt, ErrorText[ErrIllFormed] + " \"FT\"" + hint);
+    EXPECT_EQ(inputs.Asked()[2].initial, "2 FT");
     // A unit of size zero would show every length as infinite.
-    EXPECT_NE(inputs.asked[3].prompt.find("value zero"), std::string::npos) << inputs.asked[3].prompt;
-    EXPECT_EQ(inputs.asked[3].initial, "0 m");
+    EXPECT_NE(inputs.Asked()[3].prompt.find("value zero"), std::string::npos) << inputs.Asked()[3].prompt;
+    EXPECT_EQ(inputs.Asked()[3].initial, "0 m");
 
     const Quantity& d = Defaults[static_cast<size_t>(FindDefaultByDims(Dims({1})))];
     EXPECT_EQ(d.Name, "(1 m + 2 cm)");
@@ -161,12 +154,12 @@ TEST_F(DefnTest, OtherDefaultTakesAProductOrAParenthesisedSum) {
 
 TEST_F(DefnTest, OtherDefaultEndsOnABlankAnswerWithNothingChanged) {
     Choose(w->lstKind, "length");
-    inputs.replies = {"nosuch", "   "};
+    inputs.Answer({"nosuch", "   "});
     w->butOtherDefault->click();
-    ASSERT_EQ(inputs.asked.size(), 2u);
-    EXPECT_EQ(inputs.asked[1].prompt, ErrorText[ErrUndefinedWord] + " \"nosuch\"" +
-                                          " in input.  Edit the expression to be a legal unit of length"
-                                          ".  Or, leave the line blank to leave the default unchanged.");
+    ASSERT_EQ(inputs.Asked().size(), 2u);
+    EXPECT_EQ(inputs.Asked()[1].prompt, ErrorText[ErrUndefinedWord] + " \"nosuch\"" +
+                                            " in input.  Edit the expression to be a legal unit of length"
+                                            ".  Or, leave the line blank to leave the default unchanged.");
     EXPECT_EQ(DefaultFor(Dims({1})), "m");
     EXPECT_EQ(refreshes, 0);
 
@@ -181,13 +174,13 @@ TEST_F(DefnTest, OtherDefaultOfAnotherKindAsksAndSetsThatKind) {
         "Although the selected type is length, you gave an expression of type velocity."
         "  Click OK if you want to set the default for velocity.";
     ExpectBox(ProgramTitle, question, MsgIcon::Information, MsgAnswer::Cancel);
-    inputs.replies = {"mile/hr"};
+    inputs.Answer({"mile/hr"});
     w->butOtherDefault->click();
     EXPECT_EQ(FindDefaultByDims(Dims({1, 0, -1})), 0);
     EXPECT_EQ(messages.Shown().back().buttons, MsgButtons::OkCancel);
 
     ExpectBox(ProgramTitle, question, MsgIcon::Information, MsgAnswer::Ok);
-    inputs.replies = {"mile/hr"};
+    inputs.Answer({"mile/hr"});
     w->butOtherDefault->click();
     EXPECT_EQ(DefaultFor(Dims({1, 0, -1})), "mile/hr");
     EXPECT_EQ(DefaultFor(Dims({1})), "m");

@@ -474,7 +474,7 @@ TEST_F(CalculatorTest, MenusAndTheirActions) {
 
     c.mnuIns->trigger();
     c.mnuSearch->trigger();
-    EXPECT_EQ(help.calls, std::vector<int>({1, -1}));
+    EXPECT_EQ(help.topics, std::vector<int>({1, RecordingHelp::SearchRequest}));
 
     // The Exit menu alone does nothing; its item ends the program.
     c.mnuExit->menuAction()->trigger();

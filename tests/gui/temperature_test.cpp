@@ -32,6 +32,7 @@ TEST_F(TemperatureTest, OpensConvertingZeroCelsius) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"0", "32.", "273.", "492."}));
     EXPECT_EQ(w.windowTitle(), "Temperature");
     EXPECT_EQ(w.editedMark(0), "");
+    EXPECT_EQ(w.decimalPlaces(), 0);
 }
 
 TEST_F(TemperatureTest, TypingConvertsIntoTheOtherThreeBoxes) {
@@ -63,12 +64,6 @@ TEST_F(TemperatureTest, TextThatIsNotANumberEmptiesTheOthersUntilItIs) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"", "-", "", ""}));
     QTest::keyClicks(w.txtF, "4");
     EXPECT_EQ(Boxes()[0], "-20.");
-    for (const char* text : {"", "-", ".", "1.2.3", "1-2", "--1", "-."}) {
-        EXPECT_FALSE(Temperature::IsTemperatureNumber(text)) << text;
-    }
-    for (const char* text : {"0", "-0", ".5", "5.", "-12.75"}) {
-        EXPECT_TRUE(Temperature::IsTemperatureNumber(text)) << text;
-    }
 }
 
 TEST_F(TemperatureTest, BelowAbsoluteZeroEveryConversionWarns) {
@@ -134,30 +129,6 @@ TEST_F(TemperatureTest, ClearAndCloseKeepNoSurprises) {
 
     w.butHelp->click();
     EXPECT_EQ(help.topics, std::vector<int>{14});
-}
-
-TEST_F(TemperatureTest, FormatTemperatureKeepsDecimalPlacesWithinRange) {
-    struct Case {
-        int places;
-        double value;
-        const char* text;
-        int placesAfter;
-    };
-    const Case cases[] = {
-        {0, 32, "32.", 0},
-        {0, 491.67, "492.", 0},
-        {-1, 2.5, "3.", 0},
-        {7, 1.234567, "1.23457", 5},
-        {2, -0.004, "0.00", 2},
-        {3, 9.9996, "10.000", 3},
-        {1, 1e20, "100000000000000000000.0", 1},
-        {0, -459.67, "-460.", 0},
-    };
-    for (const Case& c : cases) {
-        w.DecimalPlaces = static_cast<int16_t>(c.places);
-        EXPECT_EQ(w.FormatTemperature(c.value), c.text) << c.value;
-        EXPECT_EQ(w.DecimalPlaces, c.placesAfter);
-    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/help_viewer.h"
+#include "tests/support/qt_doubles.h"
 
 namespace kelunor::test {
 namespace {
@@ -158,15 +159,6 @@ TEST(HelpViewer, DamagedFileShowsWhatItCan) {
     EXPECT_TRUE(Text(viewer).contains("Calculator"));
     EXPECT_TRUE(Text(viewer).contains("Converter"));
 }
-
-// A recording service stands in for the viewer.
-class RecordingHelp : public HelpService {
-public:
-    void ShowTopic(int topic) override { topics.push_back(topic); }
-    void ShowSearch() override { ++searches; }
-    std::vector<int> topics;
-    int searches = 0;
-};
 
 class ContextHelpTest : public ::testing::Test {
 protected:
