@@ -34,10 +34,6 @@
 #include "windows/temperat.h"
 #include "windows/uniabout.h"
 
-#ifndef KELUNOR_VERSION
-#define KELUNOR_VERSION "1.0"
-#endif
-
 namespace kelunor {
 namespace {
 
