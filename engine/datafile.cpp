@@ -25,6 +25,8 @@ namespace {
 constexpr size_t TagSize = 9;
 constexpr size_t CountsOffset = 19;
 constexpr size_t RecordsOffset = 29;
+// Five 16-bit counts lie between: fundamental units, prefixes, units, kinds, defaults.
+static_assert(RecordsOffset == CountsOffset + 5 * sizeof(int16_t));
 // Smallest records: a name of length 0 and the fixed fields.
 constexpr size_t MinPrefixRecord = 2 + 8;
 constexpr size_t MinQuantityRecord = 2 + 8 + 2 * MaxFund;

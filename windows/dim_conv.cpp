@@ -26,10 +26,6 @@
 #include "windows/loading.h"
 #include "windows/temperat.h"
 
-#ifndef KELUNOR_VERSION
-#define KELUNOR_VERSION "1.0"
-#endif
-
 namespace kelunor {
 namespace {
 

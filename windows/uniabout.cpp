@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "kelunor/version.h"
 #include "windows/dialog_font.h"
 
 #include <chrono>
@@ -81,7 +82,7 @@ FrmAboutUnits::FrmAboutUnits(QWidget* parent)
     Label7 = label("Label7", "Kelunor", 0, 120, 3495, 375);
     Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Label5 = label("Label5", "Version: 1.01", 1200, 960, 1815, 255);
+    Label5 = label("Label5", "Version: " KELUNOR_VERSION_STRING, 1200, 960, 1815, 255);
     lblQZR = label("lblQZR", "by Vorlen", 1485, 1200, 1575, 255);
     Label6 =
         label("Label6", "A calculator for physical quantities that carry their units.", 360, 1620, 3045, 495);
