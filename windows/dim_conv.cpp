@@ -15,12 +15,12 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "engine/datafile.h"
 #include "engine/evaluator.h"
 #include "engine/fileio.h"
 #include "engine/format.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "engine/state.h"
 #include "windows/defn.h"
 #include "windows/layout.h"
 #include "windows/loading.h"
@@ -67,8 +67,12 @@ DimConv::DimConv(Loading* loading, QWidget* parent)
     dragRunner_ = &DimConv::execDrag;
 
     if (loading_) loading_->setCalculator(this);
-    SetRefreshCalculator([](void* self) { static_cast<DimConv*>(self)->refresh(); }, this);
+    installRefresh();
     showState();
+}
+
+void DimConv::installRefresh() {
+    SetRefreshCalculator([](void* self) { static_cast<DimConv*>(self)->refresh(); }, this);
 }
 
 DimConv::~DimConv() {
@@ -79,7 +83,9 @@ DimConv::~DimConv() {
 
 bool DimConv::startUp() {
     centreOnScreen();
-    FillErrorText();
+    // A fresh engine clears the refresh action too: the window installs it again.
+    ResetEngine();
+    installRefresh();
 
     const std::string helpFile = FileFor("HLP");
     helpFound_ = IsOrdinaryFile(helpFile);
@@ -98,7 +104,6 @@ bool DimConv::startUp() {
         return false;
     }
 
-    ShippedDefChecksum = ShippedDefChecksumValue;
     const std::string report = LoadDefinitions();
     if (!report.empty()) {
         ShowMessage(report, FatalFormatTitle, MsgIcon::Stop);
@@ -115,8 +120,6 @@ bool DimConv::startUp() {
     ui_.optCnv->setChecked(true);
     ui_.optA->setChecked(true);
     showState();
-    SciFormat = false;
-    SigDigits = 6;
 
     // The calculator is shown as soon as it is ready; the loading window
     // stays in front of it until Start is pressed.

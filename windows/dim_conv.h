@@ -148,6 +148,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void installRefresh();
     QWidget* buildClientArea();
     void buildControls(QWidget* area);
     void buildOperations(QWidget* area);
