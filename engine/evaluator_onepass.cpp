@@ -69,17 +69,23 @@ bool EvaluateOnePass(std::string_view text, Amount& out) {
 
 namespace kelunor {
 
+namespace {
+
+Evaluation Success(const detail::Amount& a) {
+    Evaluation r;
+    r.value = a.value;
+    r.dims = a.dims;
+    return r;
+}
+
+}  // namespace
+
 Evaluation EvaluateExpression(std::string_view text, int level) {
     // Without "+" the two upper levels agree: Sum hands its one term to
     // Product as it is.
     if (level == LevelSum || level == LevelProduct) {
         detail::Amount a;
-        if (detail::EvaluateOnePass(text, a)) {
-            Evaluation r;
-            r.value = a.value;
-            r.dims = a.dims;
-            return r;
-        }
+        if (detail::EvaluateOnePass(text, a)) return Success(a);
     }
     Evaluation r = EvaluateByLevels(text, level);
     if (r.code >= ErrUndefinedWord) ErrorWord = r.word;
