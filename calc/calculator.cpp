@@ -171,7 +171,7 @@ static int16_t EvaluateField(const std::string& text, std::string& scratch, Quan
     const Evaluation e = EvaluateExpression(Lowered(text, scratch), LevelSum);
     q.Value = e.value;
     q.Dims = e.dims;
-    word = ErrorWord;
+    word = e.word;
     return e.code;
 }
 

@@ -89,7 +89,7 @@ std::string UnitDefinition(std::string_view s) {
     if (e.code != ErrNone) {
         std::string text =
             e.code >= 0 && e.code < ErrorCodeCount ? ErrorText[static_cast<size_t>(e.code)] : std::string();
-        if (e.code >= ErrUndefinedWord) text += " " + Quoted(ErrorWord);
+        if (e.code >= ErrUndefinedWord) text += " " + Quoted(e.word);
         return text + " in unit definition on right-hand-side";
     }
     if (e.value == 0)

@@ -1,3 +1,6 @@
+// The evaluation that defines the behaviour: the four levels, the refusals
+// before them, and the reading of numbers through from_chars. The shortcuts
+// the program takes are in evaluator_onepass.cpp and evaluator_shortnumber.h.
 #include "engine/evaluator.h"
 
 #include <array>
@@ -6,7 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/evaluator_atom.h"
+#include "engine/evaluator_shortnumber.h"
 #include "engine/host.h"
+#include "engine/text.h"
 
 namespace kelunor {
 
@@ -56,67 +62,7 @@ bool IsWellFormedNumber(std::string_view t) {
     return expDigits > 0 && i == n;
 }
 
-namespace {
-
-// A number of at most 15 significant digits whose decimal exponent, once the
-// digits are read as an integer, lies within 22: the integer and the power
-// of ten are both exact doubles, so one multiplication or division rounds
-// correctly, as from_chars does. The text is checked as it is read; false
-// for a text that is not well-formed and for every number beyond those
-// bounds, which then takes the general path.
-bool ReadShortNumber(std::string_view t, double& out) {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    size_t i = 0;
-    const size_t n = t.size();
-    if (n == 0) return false;
-    const bool negative = t[0] == '-';
-    if (t[0] == '-' || t[0] == '+') ++i;
-    uint64_t mantissa = 0;
-    int digits = 0, significant = 0, scale = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const char c = t[i];
-        if (c == '.') {
-            if (point) return false;
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') break;
-        ++digits;
-        if (point) --scale;
-        if (mantissa == 0 && c == '0') continue;
-        if (++significant > 15) return false;
-        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (digits == 0) return false;
-    if (i < n) {
-        if (t[i] != 'e') return false;
-        ++i;
-        bool negExp = false;
-        if (i < n && (t[i] == '-' || t[i] == '+')) negExp = t[i++] == '-';
-        if (i == n || n - i > 4) return false;
-        int e = 0;
-        for (; i < n; ++i) {
-            if (t[i] < '0' || t[i] > '9') return false;
-            e = e * 10 + (t[i] - '0');
-        }
-        scale += negExp ? -e : e;
-    }
-    double v = static_cast<double>(mantissa);
-    if (mantissa != 0) {
-        if (scale < -22 || scale > 22) return false;
-        v = scale < 0 ? v / powers[-scale] : v * powers[scale];
-    }
-    out = negative ? -v : v;
-    return true;
-}
-
-}  // namespace
-
-bool ReadNumber(std::string_view t, double& out) {
-    if (ReadShortNumber(t, out)) return true;
+bool ReadNumberPlain(std::string_view t, double& out) {
     if (!IsWellFormedNumber(t)) return false;
     if (t.front() == '+') t.remove_prefix(1);
     double v = 0;
@@ -136,207 +82,111 @@ bool ReadNumber(std::string_view t, double& out) {
     return true;
 }
 
-namespace {
-
-// The characters each level stops at, so that the scans step over the
-// others with one table look-up.
-enum : uint8_t {
-    kOpen = 1,        // (
-    kClose = 2,       // )
-    kPlus = 4,        // +
-    kSlash = 8,       // /
-    kP = 16,          // p, which may start the word per
-    kAt = 32,         // @
-    kFactorEnd = 64,  // ( * and blank end a factor
-    kStar = 128,      // *
-};
-
-constexpr std::array<uint8_t, 256> kClass = [] {
-    std::array<uint8_t, 256> c{};
-    c['('] = kOpen | kFactorEnd;
-    c[')'] = kClose;
-    c['+'] = kPlus;
-    c['/'] = kSlash;
-    c['p'] = kP;
-    c['@'] = kAt;
-    c['*'] = kFactorEnd | kStar;
-    c[' '] = kFactorEnd;
-    return c;
-}();
-
-inline uint8_t ClassOf(char c) { return kClass[static_cast<unsigned char>(c)]; }
-
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return s;
+bool ReadNumber(std::string_view t, double& out) {
+    return detail::ReadShortNumber(t, out) || ReadNumberPlain(t, out);
 }
 
-std::string_view Trim(std::string_view s) {
-    s = TrimLeft(s);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
+namespace detail {
 
-int16_t Fail(int16_t code, std::string_view word) {
-    ErrorWord.assign(word);
-    return code;
-}
-
-// Fail when the failure is reported, else only the code (for the one-pass
-// evaluation, which leaves reporting to the levels).
-template <bool Report>
-int16_t FailAs(int16_t code, std::string_view word) {
-    if constexpr (Report) ErrorWord.assign(word);
-    return code;
-}
-
-bool IsZero(const DimVector& d) {
-    uint64_t w[3];
-    static_assert(sizeof w == sizeof d.e);
-    std::memcpy(w, d.e.data(), sizeof w);
-    return (w[0] | w[1] | w[2]) == 0;
-}
-
-// dims += e * add over 1..FundCount, refusing exponents beyond 16 bits.
-bool AddDims(DimVector& dims, const DimVector& add, int e) {
-    // The usual cases first: a plain number adds nothing, and the first unit
-    // of a product is copied.
-    if (IsZero(add)) return true;
-    if (e == 1 && IsZero(dims)) {
-        // Positions 1..FundCount of add, the others staying zero: the twelve
-        // positions as three words, masked.
-        static const std::array<std::array<uint64_t, 3>, MaxFund + 1> keep = [] {
-            std::array<std::array<uint64_t, 3>, MaxFund + 1> k{};
-            for (int n = 0; n <= MaxFund; ++n) {
-                std::array<int16_t, MaxFund> ones{};
-                for (int i = 0; i < n; ++i) ones[static_cast<size_t>(i)] = -1;
-                std::memcpy(k[static_cast<size_t>(n)].data(), ones.data(), sizeof ones);
-            }
-            return k;
-        }();
-        const auto& m =
-            keep[static_cast<size_t>(FundCount < 0 ? 0 : (FundCount > MaxFund ? MaxFund : FundCount))];
-        uint64_t w[3];
-        std::memcpy(w, add.e.data(), sizeof w);
-        for (int j = 0; j < 3; ++j) w[j] &= m[static_cast<size_t>(j)];
-        std::memcpy(dims.e.data(), w, sizeof w);
-        return true;
-    }
-    for (int i = 1; i <= FundCount; ++i) {
-        const long v = static_cast<long>(dims[i]) + static_cast<long>(e) * add[i];
-        if (v < INT16_MIN || v > INT16_MAX) return false;
-        dims[i] = static_cast<int16_t>(v);
-    }
-    return true;
-}
-
-double RaiseTo(double x, int e) {
-    switch (e) {
-        case 1: return x;
-        case -1: return 1.0 / x;
-        case 2: return x * x;
-        default: return std::pow(x, static_cast<double>(e));
-    }
-}
-
-// An exponent text: a well-formed number of magnitude at most 100 that is
-// an integer.
-template <bool Report = true>
-int16_t Exponent(std::string_view t, int& e) {
+int16_t Exponent(std::string_view t, int& e, std::string_view& at) {
     double v = 0;
-    if (!IsWellFormedNumber(t) || t.back() == '-') return FailAs<Report>(ErrNonNumericExponent, t);
-    if (!ReadNumber(t, v) || std::fabs(v) > 100) return FailAs<Report>(ErrExponentTooLarge, t);
+    if (!IsWellFormedNumber(t) || t.back() == '-') return Fail(at, ErrNonNumericExponent, t);
+    if (!ReadNumber(t, v) || std::fabs(v) > 100) return Fail(at, ErrExponentTooLarge, t);
     const double r = std::nearbyint(v);
-    if (r != v) return FailAs<Report>(ErrNonIntegerExponent, t);
+    if (r != v) return Fail(at, ErrNonIntegerExponent, t);
     e = static_cast<int>(r);
     return ErrNone;
 }
 
+namespace {
+
 // Results beyond the range of a double are refused as weird numbers, naming
 // the text that produced them.
-int16_t CheckFinite(const Evaluation& r, std::string_view text) {
+int16_t CheckFinite(const Amount& r, std::string_view text, std::string_view& at) {
     if (std::isfinite(r.value)) return ErrNone;
-    return Fail(ErrWeirdNumber, text);
+    return Fail(at, ErrWeirdNumber, text);
 }
 
-int16_t Sum(std::string_view t, Evaluation& out);
-int16_t Product(std::string_view t, Evaluation& out);
-int16_t Power(std::string_view t, Evaluation& out);
-template <bool Report = true>
-int16_t Atom(std::string_view t, Evaluation& out);
+int16_t Sum(std::string_view t, Amount& out, std::string_view& at);
+int16_t Product(std::string_view t, Amount& out, std::string_view& at);
+int16_t Power(std::string_view t, Amount& out, std::string_view& at);
 
-int16_t Sum(std::string_view t, Evaluation& out) {
+// The end of the next term: the first "+" outside groups, or npos. A group
+// that closes nothing or is left open is a failure at its parenthesis.
+int16_t TermEnd(std::string_view t, size_t& stop, std::string_view& at) {
+    int depth = 0;
+    size_t open = 0;
+    stop = std::string_view::npos;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const uint8_t c = ClassOf(t[i]) & (kOpen | kClose | kPlus);
+        if (c == 0) continue;
+        if (c & kOpen) {
+            if (depth++ == 0) open = i;
+        } else if (c == kClose) {
+            if (--depth < 0) return Fail(at, ErrRightParen, t.substr(i, 1));
+        } else if (depth == 0) {
+            stop = i;
+            return ErrNone;
+        }
+    }
+    if (depth > 0) return Fail(at, ErrLeftParen, t.substr(open, 1));
+    return ErrNone;
+}
+
+int16_t Sum(std::string_view t, Amount& out, std::string_view& at) {
     t = Trim(t);
     const std::string_view whole = t;
     bool first = true;
     for (;;) {
-        if (t.empty() || t.front() == '*' || t.front() == '+') return ErrMissingOperand;
-        int depth = 0;
-        size_t stop = std::string_view::npos;
-        for (size_t i = 0; i < t.size(); ++i) {
-            const uint8_t c = ClassOf(t[i]) & (kOpen | kClose | kPlus);
-            if (c == 0) continue;
-            if (c & kOpen) {
-                ++depth;
-            } else if (c == kClose) {
-                if (--depth < 0) return ErrRightParen;
-            } else if (depth == 0) {
-                stop = i;
-                break;
-            }
-        }
-        if (stop == std::string_view::npos && depth > 0) return ErrLeftParen;
-        Evaluation term;
-        if (int16_t code = Product(t.substr(0, stop), term)) return code;
+        if (t.empty() || t.front() == '*' || t.front() == '+')
+            return Fail(at, ErrMissingOperand, t.substr(0, 0));
+        size_t stop = 0;
+        if (int16_t code = TermEnd(t, stop, at)) return code;
+        Amount term;
+        if (int16_t code = Product(t.substr(0, stop), term, at)) return code;
         if (first) {
             out = term;
             first = false;
         } else {
-            if (!DimsEqual(out.dims, term.dims)) return ErrSumTypes;
+            if (!DimsEqual(out.dims, term.dims)) return Fail(at, ErrSumTypes, t.substr(0, 0));
             out.value += term.value;
-            if (int16_t code = CheckFinite(out, whole)) return code;
+            if (int16_t code = CheckFinite(out, whole, at)) return code;
         }
         if (stop == std::string_view::npos) return ErrNone;
         t = TrimLeft(t.substr(stop + 1));
     }
 }
 
-int16_t Product(std::string_view t, Evaluation& out) {
+int16_t Product(std::string_view t, Amount& out, std::string_view& at) {
     t = Trim(t);
     int depth = 0, divisions = 0;
-    size_t pos = 0, len = 0;
+    size_t pos = 0, len = 0, open = 0, second = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
         const uint8_t k = ClassOf(c) & (kOpen | kClose | kSlash | kP);
         if (k == 0) continue;
         if (k & kOpen) {
-            ++depth;
+            if (depth++ == 0) open = i;
         } else if (k == kClose) {
-            if (--depth < 0) return ErrRightParen;
-        } else if (depth == 0) {
-            if (c == '/') {
-                ++divisions;
-                pos = i;
-                len = 1;
-            } else if (c == 'p' && t.substr(i, 3) == "per" && (i + 3 == t.size() || !IsWordChar(t[i + 3])) &&
-                       (i == 0 || !IsWordChar(t[i - 1]))) {
-                ++divisions;
-                pos = i;
-                len = 3;
-            }
+            if (--depth < 0) return Fail(at, ErrRightParen, t.substr(i, 1));
+        } else if (depth == 0 && (c == '/' || IsWordAt(t, i, "per", IsWordChar))) {
+            if (++divisions == 2) second = i;
+            pos = i;
+            len = c == '/' ? 1 : 3;
         }
     }
-    if (depth > 0) return ErrLeftParen;
-    if (divisions > 1) return ErrTwoDivisions;
-    if (divisions == 0) return Power(t, out);
-    Evaluation num, den;
-    if (int16_t code = Power(t.substr(0, pos), num)) return code;
-    if (int16_t code = Power(t.substr(pos + len), den)) return code;
-    if (den.value == 0) return ErrDivisionByZero;
+    if (depth > 0) return Fail(at, ErrLeftParen, t.substr(open, 1));
+    if (divisions > 1) return Fail(at, ErrTwoDivisions, t.substr(second, t[second] == '/' ? 1 : 3));
+    if (divisions == 0) return Power(t, out, at);
+    Amount num, den;
+    if (int16_t code = Power(t.substr(0, pos), num, at)) return code;
+    const std::string_view divisor = t.substr(pos + len);
+    if (int16_t code = Power(divisor, den, at)) return code;
+    if (den.value == 0) return Fail(at, ErrDivisionByZero, Trim(divisor));
     out.value = num.value / den.value;
     out.dims = num.dims;
-    if (!AddDims(out.dims, den.dims, -1)) return Fail(ErrExponentTooLarge, t);
-    return CheckFinite(out, t);
+    if (!AddDims(out.dims, den.dims, -1)) return Fail(at, ErrExponentTooLarge, t);
+    return CheckFinite(out, t, at);
 }
 
 size_t FactorEnd(std::string_view t) {
@@ -345,194 +195,125 @@ size_t FactorEnd(std::string_view t) {
     return k;
 }
 
-int16_t Power(std::string_view t, Evaluation& out) {
+// A group in parentheses at the front of t with its optional exponent; rest
+// is what follows them.
+int16_t Group(std::string_view t, Amount& factor, int& e, std::string_view& exponentText,
+              std::string_view& rest, std::string_view& at) {
+    int depth = 0;
+    size_t close = std::string_view::npos;
+    for (size_t j = 0; j < t.size(); ++j) {
+        if (t[j] == '(')
+            ++depth;
+        else if (t[j] == ')' && --depth == 0) {
+            close = j;
+            break;
+        }
+    }
+    if (close == std::string_view::npos) return Fail(at, ErrLeftParen, t.substr(0, 1));
+    if (int16_t code = Sum(t.substr(1, close - 1), factor, at)) return code;
+    rest = t.substr(close + 1);
+    if (!rest.empty() && rest.front() == '^') {
+        const size_t k = FactorEnd(rest.substr(1));
+        exponentText = rest.substr(1, k);
+        if (int16_t code = Exponent(exponentText, e, at)) return code;
+        rest = rest.substr(1 + k);
+    }
+    return ErrNone;
+}
+
+int16_t Power(std::string_view t, Amount& out, std::string_view& at) {
     t = Trim(t);
     out.value = 1;
     out.dims = ZeroDims;
     for (;;) {
-        if (t.empty() || t.front() == '*') return ErrMissingOperand;
+        if (t.empty() || t.front() == '*') return Fail(at, ErrMissingOperand, t.substr(0, 0));
         int e = 1;
-        Evaluation factor;
+        Amount factor;
         std::string_view rest, factorText, exponentText;
         if (t.front() == '(') {
-            int depth = 0;
-            size_t close = std::string_view::npos;
-            for (size_t j = 0; j < t.size(); ++j) {
-                if (t[j] == '(')
-                    ++depth;
-                else if (t[j] == ')' && --depth == 0) {
-                    close = j;
-                    break;
-                }
-            }
-            if (close == std::string_view::npos) return ErrLeftParen;
-            if (int16_t code = Sum(t.substr(1, close - 1), factor)) return code;
-            rest = t.substr(close + 1);
-            if (!rest.empty() && rest.front() == '^') {
-                const size_t k = FactorEnd(rest.substr(1));
-                exponentText = rest.substr(1, k);
-                if (int16_t code = Exponent(exponentText, e)) return code;
-                rest = rest.substr(1 + k);
-            }
+            if (int16_t code = Group(t, factor, e, exponentText, rest, at)) return code;
             factorText = t.substr(0, t.size() - rest.size());
         } else {
             const size_t k = FactorEnd(t);
             factorText = t.substr(0, k);
-            if (int16_t code = Atom(factorText, factor)) return code;
+            if (int16_t code = Atom(factorText, factor, at)) return code;
             rest = t.substr(k);
         }
         // Zero to a negative power divides by zero.
-        if (factor.value == 0 && e < 0) return ErrDivisionByZero;
+        if (factor.value == 0 && e < 0) return Fail(at, ErrDivisionByZero, factorText);
         out.value *= RaiseTo(factor.value, e);
         if (!AddDims(out.dims, factor.dims, e))
-            return Fail(ErrExponentTooLarge, exponentText.empty() ? factorText : exponentText);
-        if (int16_t code = CheckFinite(out, t.substr(0, t.size() - rest.size()))) return code;
+            return Fail(at, ErrExponentTooLarge, exponentText.empty() ? factorText : exponentText);
+        if (int16_t code = CheckFinite(out, t.substr(0, t.size() - rest.size()), at)) return code;
         t = TrimLeft(rest);
         if (t.empty()) return ErrNone;
         if (t.front() == '*') t = TrimLeft(t.substr(1));
     }
 }
 
-template <bool Report>
-int16_t Atom(std::string_view t, Evaluation& out) {
-    t = Trim(t);
-    out.dims = ZeroDims;
-    const size_t n = t.size();
-    size_t i = 0;
-    while (i < n && (IsNumberChar(t[i]) || (t[i] == 'e' && i + 1 < n && IsNumberChar(t[i + 1])))) ++i;
-    out.value = 1;
-    if (i > 0) {
-        const std::string_view num = t.substr(0, i);
-        if (num.back() == '-' || !ReadNumber(num, out.value)) return FailAs<Report>(ErrWeirdNumber, num);
-    }
-    if (i == n) return ErrNone;
-    size_t j = i;
-    while (j < n && IsWordChar(t[j])) ++j;
-    const std::string_view word = t.substr(i, j - i);
-    if (word.empty()) return FailAs<Report>(ErrIllFormed, t.substr(i));
-    double m = 1;
-    int k = FindUnit(word);
-    if (k == 0) {
-        const int p = FindLeadingPrefix(word);
-        if (p == 0) return FailAs<Report>(ErrUndefinedWord, word);
-        const Prefix& prefix = Prefixes[static_cast<size_t>(p)];
-        m = prefix.Factor;
-        const std::string_view unit = word.substr(prefix.Name.size());
-        if (unit.empty()) return FailAs<Report>(ErrDanglingPrefix, prefix.Name);
-        k = FindUnit(unit);
-        if (k == 0) return FailAs<Report>(ErrUndefinedWord, unit);
-    }
-    const Quantity& u = Units[static_cast<size_t>(k)];
-    m *= u.Value;
-    int e = 1;
-    if (j < n) {
-        if (t[j] != '^') return FailAs<Report>(ErrIllFormed, t.substr(j));
-        if (int16_t code = Exponent<Report>(t.substr(j + 1), e)) return code;
-    }
-    if (m == 0 && e < 0) return ErrDivisionByZero;
-    out.value *= RaiseTo(m, e);
-    if (!AddDims(out.dims, u.Dims, e)) return FailAs<Report>(ErrExponentTooLarge, t.substr(j + 1));
-    if (!std::isfinite(out.value)) return FailAs<Report>(ErrWeirdNumber, t);
-    return ErrNone;
-}
-
-// Texts without groups, sums or "*" -- numbers and unit words with their
-// prefixes and exponents, blanks, and at most one division -- are most of
-// what is typed and of every definition. They are evaluated here with one
-// scan of the text instead of one per level. The steps are those of the
-// levels (Sum with its single term, Product, Power, Atom) with the same
-// multiplications and divisions in the same order, so the result is the
-// same to the last bit. At the first step that would fail, false is
-// returned with nothing reported; the levels then evaluate the text again
-// and report the failure.
-bool PowerSimple(std::string_view t, Evaluation& out) {
-    t = Trim(t);
-    out.value = 1;
-    out.dims = ZeroDims;
-    for (;;) {
-        if (t.empty()) return false;
-        size_t k = 0;
-        while (k < t.size() && t[k] != ' ') ++k;  // the only factor separator here
-        Evaluation factor;
-        if (Atom<false>(t.substr(0, k), factor) != ErrNone) return false;
-        out.value *= factor.value;  // an atom's exponent is its own: the factor is taken once
-        if (!AddDims(out.dims, factor.dims, 1) || !std::isfinite(out.value)) return false;
-        t = TrimLeft(t.substr(k));
-        if (t.empty()) return true;
-    }
-}
-
-bool EvaluateSimple(std::string_view text, Evaluation& out) {
-    const std::string_view t = Trim(text);
-    size_t pos = 0, len = 0;
-    int divisions = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const uint8_t c = ClassOf(t[i]);
-        if ((c & ~kFactorEnd) == 0) continue;  // blanks and ordinary characters
-        if (c & (kOpen | kClose | kPlus | kStar | kAt)) return false;
-        if (c == kSlash) {
-            ++divisions;
-            pos = i;
-            len = 1;
-        } else if (t.substr(i, 3) == "per" && (i + 3 == t.size() || !IsWordChar(t[i + 3])) &&
-                   (i == 0 || !IsWordChar(t[i - 1]))) {
-            ++divisions;
-            pos = i;
-            len = 3;
-        }
-    }
-    if (divisions > 1) return false;
-    if (divisions == 0) return !t.empty() && PowerSimple(t, out);
-    Evaluation num, den;
-    if (!PowerSimple(t.substr(0, pos), num) || !PowerSimple(t.substr(pos + len), den)) return false;
-    if (den.value == 0) return false;
-    out.value = num.value / den.value;
-    out.dims = num.dims;
-    return AddDims(out.dims, den.dims, -1) && std::isfinite(out.value);
-}
-
 }  // namespace
 
-Evaluation EvaluateExpression(std::string_view text, int level) {
-    Evaluation r;
-    if (level != LevelSum && level != LevelProduct && level != LevelPower && level != LevelAtom)
-        InternalError("Prog. err. in Parser.  Call Vorlen!");
-    // Without "+" the two upper levels agree: Sum hands its one term to
-    // Product as it is.
-    if (level == LevelSum || level == LevelProduct) {
-        Evaluation simple;
-        if (EvaluateSimple(text, simple)) return simple;
-    }
-    // One pass for two refusals, in this order: an "@" the user typed is
-    // text, not the end of the expression; and since each group costs a few
-    // levels of recursion and a rescan, deeper nesting than any real
-    // expression needs is refused before it can exhaust the stack.
+}  // namespace detail
+
+namespace {
+
+using detail::ClassOf;
+
+// One pass for two refusals, in this order: an "@" the user typed is text,
+// not the end of the expression; and since each group costs a few levels of
+// recursion and a rescan, deeper nesting than any real expression needs is
+// refused before it can exhaust the stack.
+bool RefusedBeforeLevels(std::string_view text, Evaluation& r) {
     int depth = 0;
-    bool tooDeep = false;
+    size_t tooDeep = std::string_view::npos;
     for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t c = ClassOf(text[i]) & (kOpen | kClose | kAt);
+        const uint8_t c = ClassOf(text[i]) & (detail::kOpen | detail::kClose | detail::kAt);
         if (c == 0) continue;
-        if (c == kAt) {
+        if (c == detail::kAt) {
             std::string_view rest = text.substr(i);
             while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-            r.code = Fail(ErrIllFormed, rest);
-            return r;
+            r.code = ErrIllFormed;
+            r.word.assign(rest);
+            r.position = i;
+            return true;
         }
-        if (c & kOpen) {
-            tooDeep = tooDeep || ++depth > MaxNesting;
+        if (c & detail::kOpen) {
+            if (++depth > MaxNesting && tooDeep == std::string_view::npos) tooDeep = i;
         } else {
             --depth;
         }
     }
-    if (tooDeep) {
-        r.code = Fail(ErrIllFormed, "parentheses nested more than 64 deep");
-        return r;
-    }
+    if (tooDeep == std::string_view::npos) return false;
+    r.code = ErrIllFormed;
+    r.word = "parentheses nested more than 64 deep";
+    r.position = tooDeep;
+    return true;
+}
+
+int16_t AtLevel(int level, std::string_view text, detail::Amount& out, std::string_view& at) {
     switch (level) {
-        case LevelSum: r.code = Sum(text, r); break;
-        case LevelProduct: r.code = Product(text, r); break;
-        case LevelPower: r.code = Power(text, r); break;
-        default: r.code = Atom(text, r); break;
+        case LevelSum: return detail::Sum(text, out, at);
+        case LevelProduct: return detail::Product(text, out, at);
+        case LevelPower: return detail::Power(text, out, at);
+        default: return detail::Atom(text, out, at);
+    }
+}
+
+}  // namespace
+
+Evaluation EvaluateByLevels(std::string_view text, int level) {
+    if (level != LevelSum && level != LevelProduct && level != LevelPower && level != LevelAtom)
+        InternalError("Prog. err. in Parser.  Call Vorlen!");
+    Evaluation r;
+    if (RefusedBeforeLevels(text, r)) return r;
+    detail::Amount a;
+    std::string_view at;
+    r.code = AtLevel(level, text, a, at);
+    r.value = a.value;
+    r.dims = a.dims;
+    if (r.code != ErrNone) {
+        r.position = static_cast<size_t>(at.data() - text.data());
+        if (r.code >= ErrUndefinedWord) r.word.assign(at);
     }
     return r;
 }

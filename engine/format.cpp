@@ -6,6 +6,7 @@
 
 #include "engine/evaluator.h"
 #include "engine/host.h"
+#include "engine/text.h"
 
 namespace kelunor {
 
@@ -110,7 +111,7 @@ std::string FormatFromDigits(double x, int digits) {
 
 std::string FormatNumber(double x) {
     if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
-    const int digits = SigDigits < 2 ? 2 : (SigDigits > 15 ? 15 : SigDigits);
+    const int digits = ClampSigDigits(SigDigits);
     if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) return FormatFromDigits(x, digits);
     // Round to the significant digits by writing and reading back.
     double r = 0;

@@ -228,7 +228,7 @@ void Defn::otherDefault() {
             continue;
         }
         prompt = ErrorText[static_cast<size_t>(e.code)];
-        if (e.code >= ErrUndefinedWord) prompt += " \"" + ErrorWord + "\"";
+        if (e.code >= ErrUndefinedWord) prompt += " \"" + e.word + "\"";
         prompt += " in input.  Edit the expression to be a legal unit of " + type.Name;
     }
     if (!DimsEqual(e.dims, type.Dims)) {

@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include "engine/evaluator_internal.h"
 #include "tests/engine/fixture.h"
 
 namespace kelunor::test {
@@ -60,63 +62,89 @@ TEST_F(EvaluatorTest, AcceptedExpressions) {
     }
 }
 
+constexpr size_t None = std::string_view::npos;
+
 struct Bad {
     const char* text;
     int level;
     int16_t code;
-    const char* word;  // nullptr: no word expected
+    const char* word;  // "" for the codes that name no word
+    size_t position;
 };
 
+// Each refusal with its word and where it lies; positions count from the
+// start of the whole text, inside groups and later terms too.
 TEST_F(EvaluatorTest, RefusedExpressions) {
     const Bad cases[] = {
-        {"", LevelSum, ErrMissingOperand, nullptr},
-        {"   ", LevelSum, ErrMissingOperand, nullptr},
-        {"3 m +", LevelSum, ErrMissingOperand, nullptr},
-        {"* m", LevelSum, ErrMissingOperand, nullptr},
-        {"m * * s", LevelSum, ErrMissingOperand, nullptr},
-        {")m(", LevelSum, ErrRightParen, nullptr},
-        {"(m", LevelSum, ErrLeftParen, nullptr},
-        {"()", LevelSum, ErrMissingOperand, nullptr},
-        {"m/s/s", LevelSum, ErrTwoDivisions, nullptr},
-        {"m/s per s", LevelSum, ErrTwoDivisions, nullptr},
-        {"per s", LevelSum, ErrMissingOperand, nullptr},
-        {"/s", LevelSum, ErrMissingOperand, nullptr},
-        {"1/0", LevelSum, ErrDivisionByZero, nullptr},
-        {"1 m + 2 s", LevelSum, ErrSumTypes, nullptr},
-        {"5-3", LevelSum, ErrWeirdNumber, "5-3"},
-        {"3 m - 2 m", LevelSum, ErrWeirdNumber, "-"},
-        {"10^3", LevelSum, ErrIllFormed, "^3"},
-        {"m^2.5", LevelSum, ErrNonIntegerExponent, "2.5"},
-        {"m^101", LevelSum, ErrExponentTooLarge, "101"},
-        {"m^x", LevelSum, ErrNonNumericExponent, "x"},
-        {"m ^2", LevelSum, ErrIllFormed, "^2"},
-        {"(m)^ 2", LevelSum, ErrNonNumericExponent, ""},
-        {"m3", LevelSum, ErrIllFormed, "3"},
-        {"kibyte", LevelSum, ErrUndefinedWord, "ibyte"},
-        {"kilo", LevelSum, ErrUndefinedWord, "ilo"},
-        {"c", LevelSum, ErrDanglingPrefix, "c"},
-        {"furlong", LevelSum, ErrUndefinedWord, "furlong"},
-        {"5 M", LevelSum, ErrIllFormed, "M"},
-        {"1 m + 2 m", LevelProduct, ErrIllFormed, "+"},
-        {"(1 m + 2 m)", LevelProduct, ErrNone, nullptr},
+        {"", LevelSum, ErrMissingOperand, "", 0},
+        {"   ", LevelSum, ErrMissingOperand, "", 0},
+        {"3 m +", LevelSum, ErrMissingOperand, "", 5},
+        {"3 m +  ", LevelSum, ErrMissingOperand, "", 5},
+        {"* m", LevelSum, ErrMissingOperand, "", 0},
+        {"m * * s", LevelSum, ErrMissingOperand, "", 4},
+        {"()", LevelSum, ErrMissingOperand, "", 1},
+        {"m + ( )", LevelSum, ErrMissingOperand, "", 5},
+        {"(m *)", LevelSum, ErrMissingOperand, "", 4},
+        {"per s", LevelSum, ErrMissingOperand, "", 0},
+        {"m + per s", LevelSum, ErrMissingOperand, "", 4},
+        {"/s", LevelSum, ErrMissingOperand, "", 0},
+        {"m / ", LevelSum, ErrMissingOperand, "", 3},
+        {")m(", LevelSum, ErrRightParen, "", 0},
+        {"(m ))", LevelSum, ErrRightParen, "", 4},
+        {"(m", LevelSum, ErrLeftParen, "", 0},
+        {"m (s (kg)", LevelSum, ErrLeftParen, "", 2},
+        {"m/s/s", LevelSum, ErrTwoDivisions, "", 3},
+        {"m/s per s", LevelSum, ErrTwoDivisions, "", 4},
+        {"((m)/(s/s/s))", LevelSum, ErrTwoDivisions, "", 9},
+        {"1/0", LevelSum, ErrDivisionByZero, "", 2},
+        {"2 (m/(0 s))", LevelSum, ErrDivisionByZero, "", 5},
+        {"(0 m)^-1", LevelSum, ErrDivisionByZero, "", 0},
+        {"1 m + 2 s", LevelSum, ErrSumTypes, "", 6},
+        {"(m + (s + kg))", LevelSum, ErrSumTypes, "", 10},
+        {"5-3", LevelSum, ErrWeirdNumber, "5-3", 0},
+        {"3 m - 2 m", LevelSum, ErrWeirdNumber, "-", 4},
+        {"m/(s - s)", LevelSum, ErrWeirdNumber, "-", 5},
+        {"10^3", LevelSum, ErrIllFormed, "^3", 2},
+        {"m^2.5", LevelSum, ErrNonIntegerExponent, "2.5", 2},
+        {"m^101", LevelSum, ErrExponentTooLarge, "101", 2},
+        {"m^x", LevelSum, ErrNonNumericExponent, "x", 2},
+        {"m + (s^x)", LevelSum, ErrNonNumericExponent, "x", 7},
+        {"m ^2", LevelSum, ErrIllFormed, "^2", 2},
+        {"(m)^ 2", LevelSum, ErrNonNumericExponent, "", 4},
+        {"m3", LevelSum, ErrIllFormed, "3", 1},
+        {"kibyte", LevelSum, ErrUndefinedWord, "ibyte", 1},
+        {"m + (ft + kibyte)", LevelSum, ErrUndefinedWord, "ibyte", 11},
+        {"kilo", LevelSum, ErrUndefinedWord, "ilo", 1},
+        {"c", LevelSum, ErrDanglingPrefix, "c", 0},
+        {"(2 c)", LevelSum, ErrDanglingPrefix, "c", 3},
+        {"furlong", LevelSum, ErrUndefinedWord, "furlong", 0},
+        {"5 M", LevelSum, ErrIllFormed, "M", 2},
+        {"1 m + 2 m", LevelProduct, ErrIllFormed, "+", 4},
+        {"(1 m + 2 m)", LevelProduct, ErrNone, "", None},
+        {"m/s", LevelPower, ErrIllFormed, "/s", 1},
+        {"2 m", LevelAtom, ErrIllFormed, " m", 1},
+        {"m^", LevelAtom, ErrNonNumericExponent, "", 2},
         // "@" is text, not the end of the expression.
-        {"3 m@ + 5 kg  ", LevelSum, ErrIllFormed, "@ + 5 kg"},
+        {"3 m@ + 5 kg  ", LevelSum, ErrIllFormed, "@ + 5 kg", 3},
         // Beyond the arithmetic of doubles and 16-bit exponents.
-        {"1e999 m", LevelSum, ErrWeirdNumber, "1e999"},
-        {"(0 m)^-1", LevelSum, ErrDivisionByZero, nullptr},
-        {"((m^100)^100)^100", LevelSum, ErrExponentTooLarge, "100"},
-        {"1e300 m * 1e300 m", LevelSum, ErrWeirdNumber, nullptr},
+        {"1e999 m", LevelSum, ErrWeirdNumber, "1e999", 0},
+        {"((m^100)^100)^100", LevelSum, ErrExponentTooLarge, "100", 14},
+        {"1e300 m * 1e300 m", LevelSum, ErrWeirdNumber, "1e300", 10},
     };
     for (const Bad& c : cases) {
+        SCOPED_TRACE(c.text);
         ErrorWord = "<untouched>";
         const Evaluation e = EvaluateExpression(c.text, c.level);
-        EXPECT_EQ(e.code, c.code) << '"' << c.text << "\" word " << ErrorWord;
-        if (c.word) {
-            EXPECT_EQ(ErrorWord, c.word) << c.text;
-        }
-        if (c.code < ErrUndefinedWord) {
-            EXPECT_EQ(ErrorWord, "<untouched>") << c.text;
-        }
+        EXPECT_EQ(e.code, c.code);
+        EXPECT_EQ(e.word, c.word);
+        EXPECT_EQ(e.position, c.position);
+        // The global keeps its old contract: written with the word exactly
+        // for the codes that name one.
+        EXPECT_EQ(ErrorWord, c.code >= ErrUndefinedWord ? c.word : "<untouched>");
+        const Evaluation levels = EvaluateByLevels(c.text, c.level);
+        EXPECT_EQ(levels.code, e.code);
+        EXPECT_EQ(levels.word, e.word);
+        EXPECT_EQ(levels.position, e.position);
     }
 }
 
@@ -127,6 +155,10 @@ TEST_F(EvaluatorTest, DeepNestingIsRefusedWithoutRecursingDeeply) {
     EXPECT_EQ(EvaluateExpression(balanced, LevelSum).code, ErrIllFormed);
     const std::string ok = std::string(MaxNesting, '(') + "2 m" + std::string(MaxNesting, ')');
     EXPECT_EQ(EvaluateExpression(ok, LevelSum).code, ErrNone);
+    // The word is a phrase; the position is that of the first "(" too deep.
+    const Evaluation e = EvaluateExpression("m + " + std::string(MaxNesting, '(') + "(" + ok, LevelSum);
+    EXPECT_EQ(e.word, "parentheses nested more than 64 deep");
+    EXPECT_EQ(e.position, 4 + static_cast<size_t>(MaxNesting));
 }
 
 TEST_F(EvaluatorTest, LeavesTablesAndInputAlone) {
@@ -145,11 +177,12 @@ TEST_F(EvaluatorTest, InvalidLevelEndsTheProgram) {
 }
 
 // Texts without groups or sums are evaluated in one pass, the others level
-// by level; a text in parentheses always goes level by level. Both ways give
-// the same code and, on success, the same value to the last bit and the same
-// vector, over random texts of numbers, prefixes, units, plurals, exponents,
-// blanks, divisions and the words around "per" -- and a failure reports
-// nothing more than the levels do.
+// by level. Over random texts of numbers, prefixes, units, plurals,
+// exponents, blanks, divisions and the words around "per", the program's
+// route gives what EvaluateByLevels gives in every field (the value to the
+// last bit), and so does the same text in a group of its own, one place
+// further on. A failure of the one pass reports nothing more than the
+// levels do.
 TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
     Unit("nothing", "0 m");
     Unit("huge", "1e300 m");
@@ -171,6 +204,17 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
             a += pick({"^2", "^-1", "^0", "^2.0", "^2.5", "^101", "^100", "^x", "^", "^-", "^1e1"});
         return a;
     };
+    // What a failure leaves in value and vector is a step's, so it is
+    // compared only where the same steps ran.
+    auto expectSame = [](const Evaluation& a, const Evaluation& b, const std::string& t, bool sameSteps) {
+        ASSERT_EQ(a.code, b.code) << "'" << t << "'";
+        ASSERT_EQ(a.word, b.word) << "'" << t << "'";
+        ASSERT_EQ(a.position, b.position) << "'" << t << "'";
+        if (a.code != ErrNone && !sameSteps) return;
+        ASSERT_EQ(std::bit_cast<uint64_t>(a.value), std::bit_cast<uint64_t>(b.value)) << "'" << t << "'";
+        ASSERT_EQ(a.dims.e, b.dims.e) << "'" << t << "'";
+    };
+    int onePass = 0;
     for (int i = 0; i < 100000; ++i) {
         std::string t = pick({"", " ", "  "});
         const int atoms = 1 + static_cast<int>(rng() % 4);
@@ -187,17 +231,24 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
             ErrorWord = "untouched";
             const Evaluation once = EvaluateExpression(t, level);
             const std::string onceWord = ErrorWord;
-            const Evaluation levels = EvaluateExpression("(" + t + ")", level);
-            ASSERT_EQ(once.code, levels.code) << "'" << t << "'";
-            if (once.code < ErrUndefinedWord) {
-                ASSERT_EQ(onceWord, "untouched") << "'" << t << "'";
+            ASSERT_EQ(onceWord, once.code >= ErrUndefinedWord ? once.word : "untouched") << "'" << t << "'";
+            const Evaluation levels = EvaluateByLevels(t, level);
+            expectSame(once, levels, t, true);
+            detail::Amount direct;
+            if (detail::EvaluateOnePass(t, direct)) {
+                ++onePass;
+                ASSERT_EQ(levels.code, ErrNone) << "'" << t << "'";
+                ASSERT_EQ(std::bit_cast<uint64_t>(direct.value), std::bit_cast<uint64_t>(levels.value))
+                    << "'" << t << "'";
+                ASSERT_EQ(direct.dims.e, levels.dims.e) << "'" << t << "'";
             }
-            if (once.code != ErrNone) continue;
-            ASSERT_EQ(std::bit_cast<uint64_t>(once.value), std::bit_cast<uint64_t>(levels.value))
-                << "'" << t << "'";
-            ASSERT_EQ(once.dims.e, levels.dims.e) << "'" << t << "'";
+            Evaluation grouped = EvaluateExpression("(" + t + ")", level);
+            if (grouped.position != None) --grouped.position;
+            expectSame(once, grouped, t, false);
         }
     }
+    // The comparison is only worth as much as the texts the shortcut takes.
+    EXPECT_GT(onePass, 20000);
 }
 
 TEST_F(EvaluatorTest, NumbersIgnoreTheLocale) {
@@ -215,18 +266,22 @@ TEST(NumberText, WellFormedNumbers) {
     for (const char* t : {"1", "-1", "1.5", ".5", "5.", "1e3", "1.e3", "1e-3", "-2.5e+10", "+7", "1e00005"}) {
         EXPECT_TRUE(IsWellFormedNumber(t)) << t;
         EXPECT_TRUE(ReadNumber(t, v)) << t;
+        EXPECT_TRUE(ReadNumberPlain(t, v)) << t;
     }
     for (const char* t : {"", "-", ".", "1..2", "1e", "1e-", "e5", "5-3", "1.2.3", "1e3.5", "1e+", "+", "1x",
                           "1e5x", "--1", "1e--5", "12345678901234567890x"}) {
         EXPECT_FALSE(IsWellFormedNumber(t)) << t;
         EXPECT_FALSE(ReadNumber(t, v)) << t;
+        EXPECT_FALSE(ReadNumberPlain(t, v)) << t;
     }
 }
 
 // Number texts of every shape the evaluator reads: signs, leading and
 // trailing zeros, points anywhere, up to 19 digits (beyond the 15 that are
-// read exactly as an integer) and exponents up to 3 digits. Each reads as
-// the correctly rounded double, negative zero included.
+// read exactly as an integer) and exponents up to 3 digits. ReadNumber (with
+// its short-number shortcut) gives what ReadNumberPlain gives, refusals and
+// underflow to zero included; and each reads as the correctly rounded
+// double, negative zero included.
 TEST(NumberText, ReadNumberRoundsCorrectly) {
     std::mt19937 rng(3);
     auto digits = [&](int count) {
@@ -243,6 +298,12 @@ TEST(NumberText, ReadNumberRoundsCorrectly) {
         if (rng() % 2) {
             t += rng() % 2 ? "e" : (rng() % 2 ? "e-" : "e+");
             t += digits(1 + static_cast<int>(rng() % 3));
+        }
+        double plain = 2, fast = 3;
+        const bool plainRead = ReadNumberPlain(t, plain);
+        ASSERT_EQ(ReadNumber(t, fast), plainRead) << t;
+        if (plainRead) {
+            ASSERT_EQ(std::bit_cast<uint64_t>(fast), std::bit_cast<uint64_t>(plain)) << t;
         }
         double want = 0;
         const std::string_view body = t[0] == '+' ? std::string_view(t).substr(1) : std::string_view(t);
