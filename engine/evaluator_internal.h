@@ -73,23 +73,8 @@ inline bool AddDims(DimVector& dims, const DimVector& add, int e) {
     // of a product is copied.
     if (IsZero(add)) return true;
     if (e == 1 && IsZero(dims)) {
-        // Positions 1..FundCount of add, the others staying zero: the twelve
-        // positions as three words, masked.
-        static const std::array<std::array<uint64_t, 3>, MaxFund + 1> keep = [] {
-            std::array<std::array<uint64_t, 3>, MaxFund + 1> k{};
-            for (int n = 0; n <= MaxFund; ++n) {
-                std::array<int16_t, MaxFund> ones{};
-                for (int i = 0; i < n; ++i) ones[static_cast<size_t>(i)] = -1;
-                std::memcpy(k[static_cast<size_t>(n)].data(), ones.data(), sizeof ones);
-            }
-            return k;
-        }();
-        const auto& m =
-            keep[static_cast<size_t>(FundCount < 0 ? 0 : (FundCount > MaxFund ? MaxFund : FundCount))];
-        uint64_t w[3];
-        std::memcpy(w, add.e.data(), sizeof w);
-        for (int j = 0; j < 3; ++j) w[j] &= m[static_cast<size_t>(j)];
-        std::memcpy(dims.e.data(), w, sizeof w);
+        // Positions 1..FundCount of add, the others staying zero.
+        dims.e = std::bit_cast<decltype(dims.e)>(MaskedDims(add));
         return true;
     }
     for (int i = 1; i <= FundCount; ++i) {
