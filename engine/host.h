@@ -58,6 +58,16 @@ void SetMessageSink(MessageSink* sink);
 void SetProgramEnder(ProgramEnder* ender);
 void SetLoadingView(LoadingView* view);
 
+// The answer of a box closed without a choice (its frame, Esc): No, Cancel or Ok.
+inline MsgAnswer Declining(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::YesNo: return MsgAnswer::No;
+        case MsgButtons::OkCancel: return MsgAnswer::Cancel;
+        case MsgButtons::Ok: break;
+    }
+    return MsgAnswer::Ok;
+}
+
 MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::Ok);
 [[noreturn]] void EndProgram(int status);

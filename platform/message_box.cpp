@@ -26,15 +26,6 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-MsgAnswer Declining(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::YesNo: return MsgAnswer::No;
-        case MsgButtons::OkCancel: return MsgAnswer::Cancel;
-        case MsgButtons::Ok: break;
-    }
-    return MsgAnswer::Ok;
-}
-
 }  // namespace
 
 MsgAnswer QtMessageSink::Show(const std::string& text, const std::string& title, MsgIcon icon,

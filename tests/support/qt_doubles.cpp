@@ -15,15 +15,6 @@ const char* IconName(MsgIcon icon) {
     return "none";
 }
 
-MsgAnswer Declining(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::YesNo: return MsgAnswer::No;
-        case MsgButtons::OkCancel: return MsgAnswer::Cancel;
-        case MsgButtons::Ok: break;
-    }
-    return MsgAnswer::Ok;
-}
-
 // What differs between the expected box and the one shown; empty when none.
 std::string Differences(const ExpectedBox& want, const std::string& text, const std::string& title,
                         MsgIcon icon) {
