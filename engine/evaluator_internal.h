@@ -73,8 +73,13 @@ inline bool AddDims(DimVector& dims, const DimVector& add, int e) {
     // of a product is copied.
     if (IsZero(add)) return true;
     if (e == 1 && IsZero(dims)) {
-        // Positions 1..FundCount of add, the others staying zero.
-        dims.e = std::bit_cast<decltype(dims.e)>(MaskedDims(add));
+        // Positions 1..FundCount of add, the others staying zero: the twelve
+        // positions as three words, masked.
+        const DimWords& m = DimMask(FundCount);
+        uint64_t w[3];
+        std::memcpy(w, add.e.data(), sizeof w);
+        for (size_t j = 0; j < 3; ++j) w[j] &= m[j];
+        std::memcpy(dims.e.data(), w, sizeof w);
         return true;
     }
     for (int i = 1; i <= FundCount; ++i) {
