@@ -21,20 +21,6 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
     });
 }
 
-// The lines of a definition file: SplitLines takes the LF and CR LF ends,
-// a lone CR ends a line as well.
-std::vector<std::string_view> DefinitionFileLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::string_view line : SplitLines(text)) {
-        for (size_t cr = line.find('\r'); cr != std::string_view::npos; cr = line.find('\r')) {
-            lines.push_back(line.substr(0, cr));
-            line.remove_prefix(cr + 1);
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 bool DefinesName(std::string_view line, const std::string& name) {
     return line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
            !IsWordChar(line[name.size()]);
@@ -106,7 +92,7 @@ std::string DefinitionLinesReport(std::string_view text, const std::string& disp
                                   const std::string& name) {
     std::string report;
     int number = 0;
-    for (const std::string_view raw : DefinitionFileLines(text)) {
+    for (const std::string_view raw : SplitLinesAtAnyEnd(text)) {
         ++number;
         const std::string line = AsciiLowered(Trimmed(raw, " "));
         if (DefinesName(line, name)) {

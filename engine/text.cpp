@@ -29,4 +29,17 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string_view> SplitLinesAtAnyEnd(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        lines.push_back(text.substr(pos, end - pos));
+        const bool crlf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        pos = crlf ? end + 2 : end + 1;
+    }
+    return lines;
+}
+
 }  // namespace kelunor

@@ -38,6 +38,9 @@ bool IsBlank(std::string_view s, std::string_view chars = Blanks);
 // The lines of a text: split at "\n", a "\r" before it dropped; a final line
 // without "\n" counts, an empty text has no lines.
 std::vector<std::string_view> SplitLines(std::string_view text);
+// The lines of a definition or help file: a line ends at "\n", "\r\n" or a
+// lone "\r"; a final line without an end counts, an empty text has no lines.
+std::vector<std::string_view> SplitLinesAtAnyEnd(std::string_view text);
 
 // Whether `word` stands at offset i of t as a whole word: with no character
 // of a word (as isWordChar tells) right before or after it there. The

@@ -84,16 +84,7 @@ HelpDocument HelpDocument::Parse(std::string_view text) {
         if (current->title.empty()) current->title = "Topic " + std::to_string(current->context);
     };
 
-    size_t pos = 0;
-    while (pos < text.size()) {
-        // A line ends at LF, CR LF or CR.
-        size_t end = pos;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-        std::string_view line = text.substr(pos, end - pos);
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
-            pos = end + 2;
-        else
-            pos = std::min(end + 1, text.size());
+    for (std::string_view line : SplitLinesAtAnyEnd(text)) {
         ++lineNo;
 
         std::string_view rest;

@@ -32,6 +32,16 @@ TEST(TextTest, LinesSplitAtLineFeedsWithCarriageReturnsDropped) {
     EXPECT_EQ(SplitLines("a\r\r\n"), Lines{"a\r"});
 }
 
+TEST(TextTest, FileLinesEndAtLineFeedsCarriageReturnsOrBoth) {
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(SplitLinesAtAnyEnd(""), Lines{});
+    EXPECT_EQ(SplitLinesAtAnyEnd("a"), Lines{"a"});
+    EXPECT_EQ(SplitLinesAtAnyEnd("a\r\nb\rc\n"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(SplitLinesAtAnyEnd("a\r\r\n"), (Lines{"a", ""}));
+    EXPECT_EQ(SplitLinesAtAnyEnd("\n\r\r\n\r"), (Lines{"", "", "", ""}));
+    EXPECT_EQ(SplitLinesAtAnyEnd("a\n\rb"), (Lines{"a", "", "b"}));
+}
+
 TEST(TextTest, SignificantDigitsAreClampedToTheFormattedRange) {
     EXPECT_EQ(ClampSigDigits(-5), 2);
     EXPECT_EQ(ClampSigDigits(2), 2);
