@@ -108,7 +108,17 @@ bool FindEditorCommand(EditorCommand& command, std::string& error) {
     if (visual != nullptr && !IsBlank(visual, CommandBlanks)) {
         std::vector<std::string> words;
         std::string why;
-        if (!SplitCommandWords(visual, words, why)) {
+        // Quotes or a backslash-newline can leave no words, or an empty first
+        // one, from a VISUAL that is not blank: the user meant a program and
+        // none is named, so neither a guess from PATH nor a start is tried.
+        if (SplitCommandWords(visual, words, why)) {
+            if (words.empty()) {
+                why = "it names no program";
+            } else if (words.front().empty()) {
+                why = "its first word, the program, is empty";
+            }
+        }
+        if (!why.empty()) {
             error = "The environment variable VISUAL can not be read as a command: " + why + ".  " +
                     SetVisualAdvice;
             return false;

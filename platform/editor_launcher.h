@@ -38,8 +38,10 @@ struct KnownEditor {
 // The desktop editors tried in this order when VISUAL is not set.
 extern const std::vector<KnownEditor> KnownEditors;
 
-// The command that stands for the editor, from VISUAL or from PATH. False,
-// with a text for the user, when VISUAL cannot be split or no editor is found.
+// The command that stands for the editor, from VISUAL or from PATH. A VISUAL
+// of blanks only (blanks, tabs, newlines) counts as not set. False, with a
+// text for the user that names VISUAL, when VISUAL cannot be split or splits
+// into no words or an empty first word; false too when no editor is found.
 bool FindEditorCommand(EditorCommand& command, std::string& error);
 
 enum class EditorRun {

@@ -23,6 +23,7 @@ class QRadioButton;
 namespace kelunor {
 
 class Defn;
+struct EditDefinitionsHooks;
 class Loading;
 class Temperature;
 namespace ui {
@@ -101,6 +102,9 @@ public:
     // Menu actions that open the companion windows.
     void showDefinitions();
     void editDefinitions();
+    // What the edit flow does to this window: disables it while the editor
+    // runs, unloads the browser, resets after a good reload, ends the program.
+    EditDefinitionsHooks editHooks();
     void showNumericFormat();
     void showTemperature();
     void showAbout();

@@ -62,14 +62,16 @@ void DimConv::showDefinitions() {
     defn_->activateWindow();
 }
 
-void DimConv::editDefinitions() {
+EditDefinitionsHooks DimConv::editHooks() {
     EditDefinitionsHooks hooks;
     hooks.calculator = this;
     hooks.closeBrowser = [this] { delete defn_.data(); };
     hooks.resetCalculator = [this] { afterReload(); };
     hooks.endProgram = [this] { endProgram(0); };
-    EditDefinitions(hooks);
+    return hooks;
 }
+
+void DimConv::editDefinitions() { EditDefinitions(editHooks()); }
 
 void DimConv::showNumericFormat() {
     FrmOutDigits dialog(this);

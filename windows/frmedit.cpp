@@ -76,6 +76,15 @@ void FrmEdit::reject() {
     QDialog::reject();
 }
 
+std::string ReloadAfterEdit(const EditDefinitionsHooks& hooks) {
+    const std::string report = hooks.reload ? hooks.reload() : LoadDefinitions();
+    // The browser's lists name what the tables held before; after any
+    // reload, good or refused, they may name entries that are gone.
+    if (hooks.closeBrowser) hooks.closeBrowser();
+    if (report.empty() && hooks.resetCalculator) hooks.resetCalculator();
+    return report;
+}
+
 void EditDefinitions(const EditDefinitionsHooks& hooks) {
     {
         FrmEdit confirm(hooks.calculator);
@@ -95,11 +104,8 @@ void EditDefinitions(const EditDefinitionsHooks& hooks) {
         }
         if (run == EditorRun::Abandoned) return;
 
-        const std::string report = hooks.reload ? hooks.reload() : LoadDefinitions();
-        // The browser's lists name what the tables held before; after any
-        // reload, good or refused, they may name entries that are gone.
-        if (hooks.closeBrowser) hooks.closeBrowser();
-        if (report.empty()) break;
+        const std::string report = ReloadAfterEdit(hooks);
+        if (report.empty()) return;
         const MsgAnswer answer =
             ShowMessage(report + LineBreak + LineBreak + "Click YES to go back into NOTEPAD." + LineBreak +
                             "Click NO to quit KELUNOR, and edit the error later.",
@@ -109,7 +115,6 @@ void EditDefinitions(const EditDefinitionsHooks& hooks) {
             return;
         }
     }
-    if (hooks.resetCalculator) hooks.resetCalculator();
 }
 
 }  // namespace kelunor

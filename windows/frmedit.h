@@ -52,6 +52,11 @@ struct EditDefinitionsHooks {
     std::function<std::string()> reload;
 };
 
+// What follows each end of the editor: the tables reloaded, the browser
+// unloaded and, after a good reload, the calculator reset. "" or the
+// format-error report.
+std::string ReloadAfterEdit(const EditDefinitionsHooks& hooks);
+
 // Runs the whole flow, from the confirmation window to the reset after a
 // good reload.
 void EditDefinitions(const EditDefinitionsHooks& hooks);

@@ -185,6 +185,15 @@ TEST_F(EditFlowTest, AnEditorThatCannotStartIsReportedAndNothingReloads) {
     messages.Expect(box);
     EditAndAnswer();
     EXPECT_EQ(reloads, 0);
+
+    // A VISUAL that splits into no words is reported as VISUAL's fault, and
+    // the program goes on.
+    Env lineJoin("VISUAL", "\\\n");
+    box.textContains = "Error trying to run NOTEPAD on KELUNOR.USR: \r\nThe environment variable VISUAL";
+    messages.Expect(box);
+    EditAndAnswer();
+    EXPECT_EQ(std::tuple(reloads, browserClosed, resets, ended), std::tuple(0, 0, 0, 0));
+    EXPECT_TRUE(calculator.isEnabled());
 }
 
 TEST_F(EditFlowTest, CancelHelpAndTheFrameStartNoEditor) {

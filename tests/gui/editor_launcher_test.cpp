@@ -46,6 +46,8 @@ TEST(SplitCommandWords, SplitsAsAShellWouldWithoutExpanding) {
         {"\"x\\\"y\\\\z\\a\"", {"x\"y\\z\\a"}},
         {"'it''s'", {"its"}},
         {"ed ''", {"ed", ""}},
+        {"'' ed", {"", "ed"}},
+        {"\\\n", {}},
         {"$HOME/ed ~ *", {"$HOME/ed", "~", "*"}},
         {"ed;rm -rf x|y", {"ed;rm", "-rf", "x|y"}},
     };
@@ -102,6 +104,42 @@ TEST_F(FindEditorTest, TheFirstKnownEditorOnPathWithItsWaitOption) {
         ASSERT_TRUE(FindEditorCommand(c, error));
         EXPECT_EQ(c.program, bin.filePath(name));
         EXPECT_EQ(c.arguments, args);
+    }
+}
+
+// A VISUAL that names no program is reported, naming VISUAL, and never falls
+// back to an editor on PATH; one of blanks only counts as not set.
+TEST_F(FindEditorTest, AVisualWithoutAProgramIsReportedAndBlanksCountAsUnset) {
+    Install("gedit");
+    EnvVar path("PATH", bin.path().toLocal8Bit().constData());
+    const std::pair<const char*, const char*> refused[] = {
+        {"\\\n", "names no program"},
+        {"\\\n\\\n \t", "names no program"},
+        {"''", "its first word, the program, is empty"},
+        {"\"\"", "its first word, the program, is empty"},
+        {"'' gedit", "its first word, the program, is empty"},
+        {"\"\" --wait", "its first word, the program, is empty"},
+        {"\\", "it ends in a backslash"},
+        {"'", "a single quote is not closed"},
+        {"\"", "a double quote is not closed"},
+        {"gedit '", "a single quote is not closed"},
+    };
+    for (const auto& [value, why] : refused) {
+        EnvVar v("VISUAL", value);
+        EditorCommand c;
+        std::string error;
+        EXPECT_FALSE(FindEditorCommand(c, error)) << value;
+        EXPECT_EQ(error.rfind("The environment variable VISUAL can not be read as a command: ", 0), 0u)
+            << value << ": " << error;
+        EXPECT_NE(error.find(why), std::string::npos) << value << ": " << error;
+        EXPECT_NE(error.find("Set the environment variable VISUAL"), std::string::npos) << error;
+    }
+    for (const char* blank : {"", " ", "\t", "\n", " \t\n "}) {
+        EnvVar v("VISUAL", blank);
+        EditorCommand c;
+        std::string error;
+        ASSERT_TRUE(FindEditorCommand(c, error)) << error;
+        EXPECT_EQ(c.program, bin.filePath("gedit"));
     }
 }
 
