@@ -369,6 +369,128 @@ TEST_F(CompilerTest, DuplicatesAreWarnedAboutAndSkipped) {
     EXPECT_EQ(host.boxes.size(), 1u);
 }
 
+// The desktop program's limit of duplicate warnings, for one test.
+class DuplicateLimit {
+public:
+    explicit DuplicateLimit(int limit) { DuplicateWarningLimit = limit; }
+    ~DuplicateLimit() { DuplicateWarningLimit = 0; }
+    DuplicateLimit(const DuplicateLimit&) = delete;
+    DuplicateLimit& operator=(const DuplicateLimit&) = delete;
+};
+
+// n definitions of ft repeated, from line `first` on, each told apart by
+// its comment.
+std::string RepeatedFoot(int n, int first) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "ft = 0.3048 m ; " + std::to_string(first + i) + "\r\n";
+    return s;
+}
+
+std::string DuplicateText(const std::string& label, int line) {
+    return "Warning: The word \"ft\" is being redefined (with its previous value) in line " +
+           std::to_string(line) + " of file ..." + label + ":\r\n\r\nft = 0.3048 m ; " +
+           std::to_string(line) +
+           "\r\n\r\nThis duplicate definition is being ignored, but you should re-edit the file to eliminate "
+           "it.";
+}
+
+std::vector<Box> DuplicateBoxes(const std::vector<Box>& boxes) {
+    std::vector<Box> kept;
+    for (const Box& b : boxes)
+        if (b.title.ends_with("  Duplicate Definition")) kept.push_back(b);
+    return kept;
+}
+
+TEST_F(CompilerTest, DuplicateWarningsPastTheLimitAreSummedUp) {
+    const std::string summary11 =
+        "Warning: 1 more word is being redefined (with its previous value) in file .....\\KELUNOR.DEF, in "
+        "line 13:\r\n\r\nft = 0.3048 m ; 13\r\n\r\nThis duplicate definition is being ignored, but you "
+        "should "
+        "re-edit the file to eliminate it.";
+    const std::string summary25 =
+        "Warning: 15 more words are being redefined (with their previous values) in file "
+        ".....\\KELUNOR.DEF, the first of them in line 13:\r\n\r\nft = 0.3048 m ; 13\r\n\r\nThese duplicate "
+        "definitions are being ignored, but you should re-edit the file to eliminate them.";
+    const std::string summary4 =
+        "Warning: 1 more word is being redefined (with its previous value) in file .....\\KELUNOR.DEF, in "
+        "line 6:\r\n\r\nft = 0.3048 m ; 6\r\n\r\nThis duplicate definition is being ignored, but you should "
+        "re-edit the file to eliminate it.";
+    const struct {
+        int limit, duplicates;
+        size_t boxes;
+        std::string summary;  // the last box, when the limit was passed
+        std::string after;    // a line after the duplicates
+    } cases[] = {
+        {0, 25, 25, "", ""},  // kelunor-calc's choice: every one
+        {10, 9, 9, "", ""},
+        {10, 10, 10, "", ""},
+        {10, 11, 11, summary11, ""},
+        {10, 25, 11, summary25, ""},
+        {3, 4, 4, summary4, ""},
+        // The box comes before the report of a refused line that follows.
+        {10, 25, 11, summary25, "hello\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + " " + std::to_string(c.duplicates));
+        ResetEngine();
+        host.boxes.clear();
+        DuplicateLimit limit(c.limit);
+        const std::string report =
+            Compile("length: m!\r\nft = 0.3048 m\r\n" + RepeatedFoot(c.duplicates, 3) + c.after);
+        EXPECT_EQ(report.empty(), c.after.empty());
+        EXPECT_EQ(UnitCount, 2);
+        ASSERT_EQ(host.boxes.size(), c.boxes);
+        const size_t single = c.summary.empty() ? c.boxes : c.boxes - 1;
+        for (size_t i = 0; i < single; ++i)
+            EXPECT_EQ(host.boxes[i].text, DuplicateText("..\\KELUNOR.DEF", static_cast<int>(i) + 3));
+        for (const Box& b : host.boxes) {
+            EXPECT_EQ(b.title, ".....\\KELUNOR.DEF  Duplicate Definition");
+            EXPECT_EQ(b.icon, MsgIcon::Information);
+            EXPECT_EQ(b.buttons, MsgButtons::Ok);
+        }
+        if (!c.summary.empty()) {
+            EXPECT_EQ(host.boxes.back().text, c.summary);
+        }
+    }
+}
+
+// The limit holds for a whole load, the definitions file and the user file
+// together; each file's rest has a box of its own, and each load starts
+// counting again.
+TEST_F(CompilerTest, DuplicateLimitCountsPerLoad) {
+    DuplicateLimit limit(DesktopDuplicateWarnings);
+    Write("KELUNOR.DEF", "length: m!\r\nft = 0.3048 m\r\n" + RepeatedFoot(6, 3));
+    Write("KELUNOR.USR", RepeatedFoot(12, 1));
+    const std::string usrSummary =
+        "Warning: 8 more words are being redefined (with their previous values) in file ...\\KELUNOR.USR, "
+        "the "
+        "first of them in line 5:\r\n\r\nft = 0.3048 m ; 5\r\n\r\nThese duplicate definitions are being "
+        "ignored, but you should re-edit the file to eliminate them.";
+
+    ASSERT_EQ(LoadDefinitions(), "");
+    std::vector<Box> boxes = DuplicateBoxes(host.boxes);
+    ASSERT_EQ(boxes.size(), 11u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(boxes[static_cast<size_t>(i)].text, DuplicateText("..\\KELUNOR.DEF", i + 3));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(boxes[static_cast<size_t>(6 + i)].text, DuplicateText("\\KELUNOR.USR", i + 1));
+    EXPECT_EQ(boxes[10].text, usrSummary);
+    EXPECT_EQ(boxes[10].title, "...\\KELUNOR.USR  Duplicate Definition");
+
+    // The second load reads the data file and compiles only the user file.
+    host.boxes.clear();
+    ASSERT_EQ(LoadDefinitions(), "");
+    boxes = DuplicateBoxes(host.boxes);
+    ASSERT_EQ(boxes.size(), 11u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(boxes[static_cast<size_t>(i)].text, DuplicateText("\\KELUNOR.USR", i + 1));
+    EXPECT_EQ(
+        boxes[10].text,
+        "Warning: 2 more words are being redefined (with their previous values) in file ...\\KELUNOR.USR, "
+        "the first of them in line 11:\r\n\r\nft = 0.3048 m ; 11\r\n\r\nThese duplicate definitions are "
+        "being ignored, but you should re-edit the file to eliminate them.");
+}
+
 TEST_F(CompilerTest, TypeRuleAcceptsAndCreatesTypes) {
     // A fundamental unit under "any" has no type until a later unit of its
     // dimensions names one; repeating the right type, or "any", is accepted.
