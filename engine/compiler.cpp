@@ -144,7 +144,10 @@ std::string UnitDefinition(std::string_view s) {
     if (!RoomForDefault(e.dims)) return TooManyDefaults();
     // A default-output statement replaces the default of its dimensions; a
     // unit becomes the default only of dimensions that have none yet.
-    SetDefaultUnit(isDefault ? std::string(expression) : word, e.value, e.dims, isDefault);
+    if (isDefault)
+        SetDefaultUnit(std::string(expression), e.value, e.dims, true);
+    else
+        SetDefaultUnit(word, e.value, e.dims, false);
     return "";
 }
 
