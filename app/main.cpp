@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "app/kelunor.xpm"
+#include "engine/compiler.h"
 #include "engine/host.h"
 #include "engine/loader.h"
 #include "platform/help_viewer.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     kelunor::SetMessageSink(&messages);
     kelunor::SetInputSink(&inputs);
     kelunor::SetProgramEnder(&ender);
+    kelunor::DuplicateWarningLimit = kelunor::DesktopDuplicateWarnings;
     kelunor::SetProgramDirectory(QCoreApplication::applicationDirPath().toStdString());
 
     kelunor::HelpViewer help(QString::fromStdString(kelunor::FileFor("HLP")));

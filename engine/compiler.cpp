@@ -1,5 +1,8 @@
 #include "engine/compiler.h"
 
+#include <utility>
+
+#include "engine/compiler_report.h"
 #include "engine/evaluator.h"
 #include "engine/fileio.h"
 #include "engine/host.h"
@@ -13,6 +16,8 @@ int LineNumber = 0;
 std::string RawLine;
 std::string CurrentType = "any";
 std::array<int, 3> PrefixTally{}, TypeTally{}, UnitTally{};
+int DuplicateWarningLimit = 0;
+int DuplicatesWarned = 0;
 
 namespace {
 
@@ -28,7 +33,27 @@ void Count(std::array<int, 3>& tally) {
     if (SourceIndex >= 1 && SourceIndex <= 2) ++tally[static_cast<size_t>(SourceIndex)];
 }
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+// Words, type names and expressions come from the file: a report shows them
+// as it shows the line.
+std::string Shown(std::string_view text) { return Visible(Shortened(text)); }
+std::string Quoted(std::string_view text) { return "\"" + Shown(text) + "\""; }
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::array<bool, 256> AllowedTable = [] {
+    std::array<bool, 256> t{};
+    for (char c : AllowedChars) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
+// The duplicates of the file being compiled that were not warned about one
+// by one: how many, and the first of them.
+struct SkippedDuplicates {
+    int count = 0;
+    int line = 0;
+    std::string text;
+};
+SkippedDuplicates Skipped;
 
 // The counters are signed 16-bit, so no table may pass MaxTableCount entries.
 std::string TooMany(const std::string& what, const std::string& limit) {
@@ -81,7 +106,7 @@ std::string Fundamental(std::string_view s) {
 std::string UnitDefinition(std::string_view s) {
     const size_t p = s.find('=');
     const std::string word(TrimSpaces(s.substr(0, p)));
-    const std::string expression(TrimSpaces(s.substr(p + 1)));
+    const std::string_view expression = TrimSpaces(s.substr(p + 1));
     if (!word.empty() && !IsLegalWord(word))
         return "The new unit being defined (left of the \"=\") is not a legal word";
 
@@ -119,7 +144,10 @@ std::string UnitDefinition(std::string_view s) {
     if (!RoomForDefault(e.dims)) return TooManyDefaults();
     // A default-output statement replaces the default of its dimensions; a
     // unit becomes the default only of dimensions that have none yet.
-    SetDefaultUnit(isDefault ? expression : word, e.value, e.dims, isDefault);
+    if (isDefault)
+        SetDefaultUnit(std::string(expression), e.value, e.dims, true);
+    else
+        SetDefaultUnit(word, e.value, e.dims, false);
     return "";
 }
 
@@ -146,21 +174,19 @@ std::string PrefixDefinition(std::string_view s) {
     return "";
 }
 
-// Compiles one line; "" or the full report.
-std::string CompileLine(const std::string& raw) {
+// Compiles one line, which it lower-cases in place; "" or the full report.
+std::string CompileLine(std::string& line) {
     ++LineNumber;
-    RawLine = raw;
-    std::string s(TrimSpaces(raw));
-    AsciiLowerInPlace(s);
-    for (char mark : {';', '\''}) {
-        if (const size_t at = s.find(mark); at != std::string::npos) {
-            // s begins with no blank, so trimming only shortens it.
-            s.resize(TrimSpaces(std::string_view(s).substr(0, at)).size());
-        }
-    }
-    for (char c : s)
-        if (AllowedChars.find(c) == std::string_view::npos)
-            return FormatErrorReport("Unknown character '" + std::string(1, c) + "' ");
+    // The mark some editors put at the start of a file is no character of it.
+    if (LineNumber == 1 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+    RawLine = Shortened(line);
+    AsciiLowerInPlace(line);
+    std::string_view s = TrimSpaces(line);
+    for (char mark : {';', '\''})
+        if (const size_t at = s.find(mark); at != std::string_view::npos) s = TrimSpaces(s.substr(0, at));
+    for (size_t i = 0; i < s.size(); ++i)
+        if (!AllowedTable[static_cast<unsigned char>(s[i])])
+            return FormatErrorReport("Unknown character '" + VisibleCharAt(s, i) + "' ");
 
     std::string_view rest = s;
     for (;;) {
@@ -189,36 +215,100 @@ std::string CompileLine(const std::string& raw) {
 // the line that could not be read and shows what of it arrived.
 std::string InputErrorReport(const char* action, const std::string& osText, const std::string& partial) {
     ++LineNumber;
-    RawLine = partial;
+    RawLine = Shortened(partial);
     return FormatErrorReport(std::string("Error trying to ") + action + " the file (" + osText +
                              ").  Compiling stopped");
+}
+
+// Lines end with CR LF; a lone LF or a lone CR ends one too, and a last
+// line without an end counts. Each byte is looked at once.
+std::string CompileLines(InputFile& file) {
+    std::string line, error;
+    bool afterCR = false;  // the last chunk ended with a CR
+    char chunk[65536];
+    for (;;) {
+        const long n = file.Read(chunk, sizeof chunk, error);
+        if (n < 0) return InputErrorReport("read", error, line);
+        if (n == 0) break;
+        const std::string_view data(chunk, static_cast<size_t>(n));
+        size_t i = afterCR && data[0] == '\n' ? 1 : 0;
+        afterCR = false;
+        while (i < data.size()) {
+            size_t end = i;
+            while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
+            line.append(data.substr(i, end - i));
+            if (end == data.size()) break;
+            std::string report = CompileLine(line);
+            line.clear();
+            if (!report.empty()) return report;
+            i = end + 1;
+            if (data[end] == '\r') {
+                if (i == data.size())
+                    afterCR = true;
+                else if (data[i] == '\n')
+                    ++i;
+            }
+        }
+    }
+    if (!line.empty()) return CompileLine(line);
+    return "";
 }
 
 }  // namespace
 
 std::string FormatErrorReport(const std::string& specific) {
     return specific + " in line " + std::to_string(LineNumber) + " of file ..." + SourceLabel + ":" +
-           LineBreak + LineBreak + RawLine + LineBreak + LineBreak +
+           LineBreak + LineBreak + Visible(RawLine) + LineBreak + LineBreak +
            "Re-edit the file to conform to the expected format.  For more information, see the HELP menu.";
 }
 
 void WarnDuplicate(const std::string& word) {
+    if (DuplicateWarningLimit > 0 && DuplicatesWarned >= DuplicateWarningLimit) {
+        if (Skipped.count++ == 0) {
+            Skipped.line = LineNumber;
+            Skipped.text = RawLine;
+        }
+        return;
+    }
+    ++DuplicatesWarned;
     ShowMessage(
         "Warning: The word " + Quoted(word) + " is being redefined (with its previous value) in line " +
             std::to_string(LineNumber) + " of file ..." + SourceLabel + ":" + LineBreak + LineBreak +
-            RawLine + LineBreak + LineBreak +
+            Visible(RawLine) + LineBreak + LineBreak +
             "This duplicate definition is being ignored, but you should re-edit the file to eliminate it.",
         "..." + SourceLabel + "  Duplicate Definition", MsgIcon::Information, MsgButtons::Ok);
 }
 
-std::string CheckType(const DimVector& d, const std::string& head, const std::string& expression) {
+namespace {
+
+// The one box for the duplicates of a file past DuplicateWarningLimit.
+void WarnSkippedDuplicates() {
+    const SkippedDuplicates skipped = std::exchange(Skipped, {});
+    if (skipped.count == 0) return;
+    const bool one = skipped.count == 1;
+    ShowMessage("Warning: " + std::to_string(skipped.count) + " more " +
+                    (one ? "word is being redefined (with its previous value)"
+                         : "words are being redefined (with their previous values)") +
+                    " in file ..." + SourceLabel + (one ? ", in line " : ", the first of them in line ") +
+                    std::to_string(skipped.line) + ":" + LineBreak + LineBreak + Visible(skipped.text) +
+                    LineBreak + LineBreak +
+                    (one ? "This duplicate definition is being ignored, but you should re-edit the file to "
+                           "eliminate it."
+                         : "These duplicate definitions are being ignored, but you should re-edit the file "
+                           "to eliminate them."),
+                "..." + SourceLabel + "  Duplicate Definition", MsgIcon::Information, MsgButtons::Ok);
+}
+
+}  // namespace
+
+std::string CheckType(const DimVector& d, const std::string& head, std::string_view expression) {
     const std::string& c = CurrentType;
     if (const int t = FindTypeByDims(d)) {
         const std::string& name = Types[static_cast<size_t>(t)].Name;
         if (c == NoAssertion || c == name) return "";
         if (FindTypeByName(c))
             return head + "is being defined as type " + Quoted(c) +
-                   ", but it is dimensionally different from previously defined examples of " + c +
+                   ", but it is dimensionally different from previously defined examples of " + Shown(c) +
                    ".  It appears to be of type " + Quoted(name) +
                    ".  The real problem may lie in previous lines, but it was detected";
         return head + "is being defined as a new type " + Quoted(c) + ", but it appears to be of type " +
@@ -229,8 +319,8 @@ std::string CheckType(const DimVector& d, const std::string& head, const std::st
     }
     if (FindTypeByName(c))
         return head + "is being defined as type " + Quoted(c) +
-               ", but it appears to be a new type, and different from previously defined examples of " + c +
-               ".  The solution may lie in previous lines, but the problem was detected";
+               ", but it appears to be a new type, and different from previously defined examples of " +
+               Shown(c) + ".  The solution may lie in previous lines, but the problem was detected";
     if (c != NoAssertion) {
         if (TypeCount >= MaxTableCount) return TooMany("types", std::to_string(MaxTableCount));
         AppendType(QuantityType{c, d});
@@ -245,38 +335,15 @@ std::string CompileDefinitionFile(const std::string& path, int sourceIndex, cons
     LineNumber = 0;
     RawLine.clear();
     CurrentType = std::string(NoAssertion);
+    Skipped = {};
 
     InputFile file;
     std::string error;
     if (!file.Open(path, error)) return InputErrorReport("open", error, "");
-
-    // Lines end with CR LF; a lone LF or a lone CR ends one too, and a last
-    // line without an end counts.
-    std::string line;
-    bool afterCR = false;
-    char chunk[65536];
-    for (;;) {
-        const long n = file.Read(chunk, sizeof chunk, error);
-        if (n < 0) return InputErrorReport("read", error, line);
-        if (n == 0) break;
-        for (long i = 0; i < n; ++i) {
-            const char c = chunk[i];
-            if (afterCR && c == '\n') {
-                afterCR = false;
-                continue;
-            }
-            afterCR = c == '\r';
-            if (c == '\r' || c == '\n') {
-                std::string report = CompileLine(line);
-                line.clear();
-                if (!report.empty()) return report;
-            } else {
-                line.push_back(c);
-            }
-        }
-    }
-    if (!line.empty()) return CompileLine(line);
-    return "";
+    std::string report = CompileLines(file);
+    // The duplicates found before a refused line were found all the same.
+    WarnSkippedDuplicates();
+    return report;
 }
 
 }  // namespace kelunor

@@ -17,7 +17,8 @@ extern int SourceIndex;
 // The file's label in messages ("..\KELUNOR.DEF" or "\KELUNOR.USR"); the
 // messages put "..." in front of it.
 extern std::string SourceLabel;
-// The current line: its number (the first line is 1) and its text as read.
+// The current line: its number (the first line is 1) and its text as read,
+// shortened beyond ShownLength characters (compiler_report.h).
 extern int LineNumber;
 extern std::string RawLine;
 // The type asserted by the last type statement; "any" asserts none.
@@ -39,13 +40,25 @@ std::string CompileDefinitionFile(const std::string& path, int sourceIndex, cons
 // name per dimension vector and one vector per type name. May append the
 // type CurrentType. Returns "" or the specific text of the refusal; head is
 // "A default output " or `The unit "{word}" `.
-std::string CheckType(const DimVector& d, const std::string& head, const std::string& expression);
+std::string CheckType(const DimVector& d, const std::string& head, std::string_view expression);
 
-// The information box about a definition that repeats an earlier one.
+// How many duplicate definitions one load warns about box by box; those
+// found after them are summed up in one box at the end of their file, which
+// names the first of them. 0 warns about each one: kelunor-calc prints them
+// all. The desktop program sets DesktopDuplicateWarnings, so that a file full
+// of duplicates does not ask for thousands of answers. It is the program's
+// choice, so ResetEngine leaves it alone.
+extern int DuplicateWarningLimit;
+inline constexpr int DesktopDuplicateWarnings = 10;
+// The duplicate definitions warned about box by box in this load.
+extern int DuplicatesWarned;
+
+// The information box about a definition that repeats an earlier one, or,
+// past DuplicateWarningLimit, a note for the box at the end of the file.
 void WarnDuplicate(const std::string& word);
 
 // The full report for a refused line: the specific text, where it was found,
-// the line itself and the advice.
+// the line itself (as compiler_report.h shows text) and the advice.
 std::string FormatErrorReport(const std::string& specific);
 
 }  // namespace kelunor

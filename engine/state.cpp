@@ -12,6 +12,7 @@ namespace kelunor {
 void ResetForReload() {
     UnitCount = PrefixCount = TypeCount = DefaultCount = FundCount = 0;
     PrefixTally = TypeTally = UnitTally = {};
+    DuplicatesWarned = 0;
     DropTableIndexes();
 }
 

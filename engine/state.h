@@ -10,13 +10,14 @@
 //   format.h     SciFormat false, SigDigits 6.
 //   evaluator.h  ErrorWord empty; ErrorText filled.
 //   compiler.h   SourceIndex 1, SourceLabel and RawLine empty, LineNumber 0,
-//                CurrentType "any", PrefixTally, TypeTally, UnitTally 0.
+//                CurrentType "any", PrefixTally, TypeTally, UnitTally,
+//                DuplicatesWarned 0.
 //   datafile.h   DefChecksum and RecordedDefChecksum 0, ShippedDefChecksum
 //                ShippedDefChecksumValue.
 // Left alone, because they say where the engine runs rather than what it
 // holds: the program directory (loader.h), the message sink, program ender
-// and loading view (host.h), the help service (help.h). ShippedDefChecksumValue
-// is a constant.
+// and loading view (host.h), the help service (help.h), the limit of the
+// duplicate warnings (compiler.h). ShippedDefChecksumValue is a constant.
 #pragma once
 
 namespace kelunor {
@@ -25,8 +26,8 @@ namespace kelunor {
 void ResetEngine();
 
 // The loader's reload path, used only by LoadDefinitions and the data-file
-// reader: the counters and tallies go to 0 and the look-up indexes are
-// dropped, but the tables keep their storage, so entry 0 of each table (which
+// reader: the counters and tallies (DuplicatesWarned too) go to 0 and the
+// look-up indexes are dropped, but the tables keep their storage, so entry 0 of each table (which
 // the data file stores) stays as the previous load left it, and new entries
 // overwrite old ones. Everything else is untouched.
 void ResetForReload();

@@ -32,6 +32,7 @@ void Disturb() {
     RawLine = "x = y";
     CurrentType = "length";
     PrefixTally = TypeTally = UnitTally = {0, 3, 4};
+    DuplicatesWarned = 10;
     DefChecksum = RecordedDefChecksum = ShippedDefChecksum = 77;
 }
 
@@ -55,6 +56,7 @@ TEST_F(StateTest, ResetEngineGivesBackEveryStartValue) {
     EXPECT_EQ(RawLine, "");
     EXPECT_EQ(CurrentType, "any");
     EXPECT_EQ(PrefixTally[1] + PrefixTally[2] + TypeTally[1] + TypeTally[2] + UnitTally[1] + UnitTally[2], 0);
+    EXPECT_EQ(DuplicatesWarned, 0);
     EXPECT_EQ(DefChecksum, 0);
     EXPECT_EQ(RecordedDefChecksum, 0);
     EXPECT_EQ(ShippedDefChecksum, ShippedDefChecksumValue);
@@ -68,6 +70,7 @@ TEST_F(StateTest, ReloadEmptiesTheTablesInPlaceAndKeepsTheRest) {
     ResetForReload();
     EXPECT_EQ(UnitCount + PrefixCount + TypeCount + DefaultCount + FundCount, 0);
     EXPECT_EQ(PrefixTally[1] + PrefixTally[2] + TypeTally[1] + TypeTally[2] + UnitTally[1] + UnitTally[2], 0);
+    EXPECT_EQ(DuplicatesWarned, 0);  // each load has its own duplicate warnings
     // The data file stores entry 0, so a reload must not lose it.
     EXPECT_EQ(Units.size(), units);
     EXPECT_EQ(Types[0].Name, "unknown type");

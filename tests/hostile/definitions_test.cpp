@@ -70,15 +70,20 @@ TEST_F(HostileDefinitions, MegabyteLinesAreReadWhole) {
     ASSERT_EQ(FindUnit("big"), 2);
     EXPECT_EQ(Units[2].Value, terms);
 
-    // A megabyte word that is not defined: the report quotes it and the line.
+    // A megabyte word that is not defined: the report quotes its start and
+    // the start of the line.
     const std::string word(mb, 'q');
     const std::string line = "x = 2 " + word;
+    const auto leftOut = [](size_t n) { return " ... (" + std::to_string(n) + " more characters left out)"; };
     EXPECT_EQ(Compile("m!\n" + line),
-              Report("Undefined word:  \"" + word + "\" in unit definition on right-hand-side", 2, line));
+              Report("Undefined word:  \"" + word.substr(0, 1000) + leftOut(mb - 1000) +
+                         "\" in unit definition on right-hand-side",
+                     2, line.substr(0, 1000) + leftOut(mb + 6 - 1000)));
 
     // A megabyte line without a line end whose last character is refused.
     const std::string last = std::string(mb, ' ') + "m! ~";
-    EXPECT_EQ(Compile(last), Report("Unknown character '~' ", 1, last));
+    EXPECT_EQ(Compile(last),
+              Report("Unknown character '~' ", 1, std::string(1000, ' ') + leftOut(mb + 4 - 1000)));
 }
 
 TEST_F(HostileDefinitions, NulAndHighBytesAreRefusedOutsideComments) {
@@ -89,15 +94,14 @@ TEST_F(HostileDefinitions, NulAndHighBytesAreRefusedOutsideComments) {
     } cases[] = {
         // In a comment anything goes.
         {"m! ; " + nul + " \xff\xe8 \x80\r\nft = 0.3048 m ' \xc3\xa9" + nul, ""},
-        {"m!\r\nf" + nul + "t = 1 m\r\n",
-         Report("Unknown character '" + nul + "' ", 2, "f" + nul + "t = 1 m")},
-        {"m!\r\nm\xe8tre = 1 m", Report("Unknown character '\xe8' ", 2, "m\xe8tre = 1 m")},
+        {"m!\r\nf" + nul + "t = 1 m\r\n", Report("Unknown character '<NUL>' ", 2, "f<NUL>t = 1 m")},
+        {"m!\r\nm\xe8tre = 1 m", Report("Unknown character '\\xE8' ", 2, "m\\xE8tre = 1 m")},
         // Only ASCII letters are lower-cased: a capital beyond it stays refused.
-        {"M\xc9TRE!", Report("Unknown character '\xc9' ", 1, "M\xc9TRE!")},
-        // The byte order mark some editors put at the start of a file.
-        {"\xef\xbb\xbfm!\r\n", Report("Unknown character '\xef' ", 1, "\xef\xbb\xbfm!")},
+        {"M\xc9TRE!", Report("Unknown character '\\xC9' ", 1, "M\\xC9TRE!")},
+        // The byte order mark some editors put at the start of a file is skipped.
+        {"\xef\xbb\xbfm!\r\n", ""},
         // A NUL alone on a line is a character, not an empty line.
-        {"m!\r\n" + nul + "\r\n", Report("Unknown character '" + nul + "' ", 2, nul)},
+        {"m!\r\n" + nul + "\r\n", Report("Unknown character '<NUL>' ", 2, "<NUL>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));

@@ -83,7 +83,7 @@ TEST_F(CompilerTest, BlankAndCommentLinesAddNothing) {
         {"\r\n\r\n   \r\n", ""},
         {"; nothing\r\n   ' here either;\t\r\n", ""},
         {"  \t; a tab before the comment\r\n",
-         Report("Unknown character '\t' ", 1, "  \t; a tab before the comment")},
+         Report("Unknown character '<TAB>' ", 1, "  <TAB>; a tab before the comment")},
     };
     for (const auto& [text, report] : cases) {
         SCOPED_TRACE(text);
@@ -108,6 +108,7 @@ struct ErrorCase {
     std::string before;  // accepted lines in front of the refused one
     std::string line;
     std::string specific;
+    std::string shown = "";  // the line as the report shows it, when not as read
 };
 
 TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
@@ -115,8 +116,8 @@ TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
     for (const char* w : {"a", "b", "c", "d", "f", "g", "h", "i", "j", "l", "n", "o"})
         twelve += std::string(w) + "!\r\n";
     const std::vector<ErrorCase> cases = {
-        {"1 character", "", "m\t= 1", "Unknown character '\t' "},
-        {"1 other byte", "", "m = 1 \xE9", "Unknown character '\xE9' "},
+        {"1 character", "", "m\t= 1", "Unknown character '<TAB>' ", "m<TAB>= 1"},
+        {"1 other byte", "", "m = 1 \xE9", "Unknown character '\\xE9' ", "m = 1 \\xE9"},
         {"2 type word", "", "two words: m!", "The type being defined is not a legal word"},
         {"3 bang inside", "", "a!b", "Improper syntax for fundamental units definition"},
         {"4 thirteenth", twelve, "p!",
@@ -184,9 +185,141 @@ TEST_F(CompilerTest, EachRefusedLineGivesItsReport) {
         host.boxes.clear();
         int line = 1;
         for (char ch : c.before) line += ch == '\n';
-        EXPECT_EQ(Compile(c.before + c.line + "\r\nnext = line\r\n"), Report(c.specific, line, c.line));
+        EXPECT_EQ(Compile(c.before + c.line + "\r\nnext = line\r\n"),
+                  Report(c.specific, line, c.shown.empty() ? c.line : c.shown));
         EXPECT_TRUE(host.boxes.empty());
     }
+}
+
+// What a report shows of characters that cannot be seen: the quoted
+// character of an unknown one, and the line in every report.
+TEST_F(CompilerTest, ReportsShowEveryCharacterVisibly) {
+    const std::string nul(1, '\0');
+    const struct {
+        std::string line, character, shown;
+    } cases[] = {
+        {"m = 1 %", "%", "m = 1 %"},  // printable ASCII as it is
+        {"m = \"1\" \\", "\"", "m = \"1\" \\"},
+        {"f" + nul + "t = 1 m", "<NUL>", "f<NUL>t = 1 m"},
+        {"m\t= 1", "<TAB>", "m<TAB>= 1"},
+        {"x = 5 \xC2\xB5m", "<U+00B5>", "x = 5 <U+00B5>m"},
+        {"\xE2\x82\xAC = 1", "<U+20AC>", "<U+20AC> = 1"},
+        {"x = \xF0\x9F\x98\x80", "<U+1F600>", "x = <U+1F600>"},
+        {"x = \xF4\x8F\xBF\xBF", "<U+10FFFF>", "x = <U+10FFFF>"},
+        {"x\x01 = \x1F\x7F", "<U+0001>", "x<U+0001> = <U+001F><U+007F>"},
+        {"x = \xC2\x85", "<U+0085>", "x = <U+0085>"},                   // a control character beyond ASCII
+        {"m!\xEF\xBB\xBF", "<U+FEFF>", "m!<U+FEFF>"},                   // a byte order mark inside a line
+        {"x = \xFF\xFE", "\\xFF", "x = \\xFF\\xFE"},                    // bytes never valid in UTF-8
+        {"x = \xC0\xAF", "\\xC0", "x = \\xC0\\xAF"},                    // an overlong form
+        {"x = \xED\xA0\x80", "\\xED", "x = \\xED\\xA0\\x80"},           // a surrogate
+        {"x = \xF4\x90\x80\x80", "\\xF4", "x = \\xF4\\x90\\x80\\x80"},  // beyond U+10FFFF
+        {"x = \xE2\x82", "\\xE2", "x = \\xE2\\x82"},                    // cut short at the end
+        {"x = \xE2\x82m", "\\xE2", "x = \\xE2\\x82m"},                  // and before another character
+        {"x = \x80\xC3\xA9", "\\x80", "x = \\x80<U+00E9>"},             // a lone continuation byte
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.line));
+        ResetEngine();
+        EXPECT_EQ(Compile(c.line + "\r\n"), Report("Unknown character '" + c.character + "' ", 1, c.shown));
+    }
+    // In a comment such characters are accepted, and shown in the report of
+    // another fault in the line.
+    EXPECT_EQ(Compile("hello ; \xFF\t\xC2\xB5" + nul),
+              Report("Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found", 1,
+                     "hello ; \\xFF<TAB><U+00B5><NUL>"));
+}
+
+TEST_F(CompilerTest, ByteOrderMarkIsSkippedAtTheStartOnly) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        ResetEngine();
+        EXPECT_EQ(Compile(bom + "m!\r\ns!\rhr = 3600 s\n", index), "");
+        EXPECT_EQ(UnitCount, 3);
+        EXPECT_EQ(Units[1].Name, "m");
+        EXPECT_EQ(LineNumber, 3);
+    }
+    const std::string refused =
+        "Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {bom, ""},
+        {bom + "hello", Report(refused, 1, "hello")},
+        {bom + bom + "m!", Report("Unknown character '<U+FEFF>' ", 1, "<U+FEFF>m!")},
+        {" " + bom + "m!", Report("Unknown character '<U+FEFF>' ", 1, " <U+FEFF>m!")},
+        {"m!\r\n" + bom + "s!", Report("Unknown character '<U+FEFF>' ", 2, "<U+FEFF>s!")},
+        {"\xEF\xBBm!", Report("Unknown character '\\xEF' ", 1, "\\xEF\\xBBm!")},
+    };
+    for (const auto& [text, report] : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        ResetEngine();
+        EXPECT_EQ(Compile(text), report);
+    }
+}
+
+// The reader takes the file in blocks of 64 KiB: a CR at the end of one block
+// and an LF at the start of the next are one line end.
+TEST_F(CompilerTest, LineEndsAcrossReadBlocks) {
+    const std::string first = ";" + std::string(65534, 'x');  // its CR is byte 65535
+    for (const std::string end : {"\r\n", "\r", "\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        ResetEngine();
+        EXPECT_EQ(Compile(first + end + "m!\r\nhello"),
+                  Report("Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found", 3,
+                         "hello"));
+    }
+    // A CR that ends a block before another CR ends an empty line.
+    ResetEngine();
+    EXPECT_EQ(
+        Compile(first + "\r\rhello"),
+        Report("Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found", 3, "hello"));
+}
+
+// A report shows at most 1,000 characters of the line and of each word or
+// expression it quotes, and says how many more there were.
+TEST_F(CompilerTest, LongLinesAreShortenedInReports) {
+    const std::string none = "Every nonnull statement should contain '!', ':' , '=', or '#'.  None was found";
+    const std::string mu = "\xC2\xB5";
+    const struct {
+        std::string line, specific, shown;
+    } cases[] = {
+        {std::string(999, 'a'), none, std::string(999, 'a')},
+        {std::string(1000, 'a'), none, std::string(1000, 'a')},
+        {std::string(1001, 'a'), none, std::string(1000, 'a') + " ... (1 more character left out)"},
+        {std::string(1002, 'a'), none, std::string(1000, 'a') + " ... (2 more characters left out)"},
+        // Characters, not bytes: 1,000 two-byte characters are shown whole.
+        {"a; " +
+             [&] {
+                 std::string s;
+                 for (int i = 0; i < 997; ++i) s += mu;
+                 return s;
+             }(),
+         none,
+         "a; " +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 997; ++i) s += "<U+00B5>";
+                 return s;
+             }()},
+        {std::string(999, 'a') + mu + mu + "\xFF", "Unknown character '<U+00B5>' ",
+         std::string(999, 'a') + "<U+00B5> ... (2 more characters left out)"},
+        {"x = 2 " + std::string(1500, 'q'),
+         "Undefined word:  \"" + std::string(1000, 'q') +
+             " ... (500 more characters left out)\" in unit definition on right-hand-side",
+         "x = 2 " + std::string(994, 'q') + " ... (506 more characters left out)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.size());
+        ResetEngine();
+        EXPECT_EQ(Compile("m!\r\n" + c.line + "\r\nnext = line"), Report(c.specific, 2, c.shown));
+    }
+
+    // A line of a few megabytes gives a report of the same few lines.
+    const size_t size = 4 << 20;
+    ResetEngine();
+    EXPECT_EQ(Compile("length: " + std::string(size, 'y') + "\r\n"),
+              Report(none, 1,
+                     "length: " + std::string(992, 'y') + " ... (" + std::to_string(size - 992) +
+                         " more characters left out)"));
 }
 
 TEST_F(CompilerTest, ReportNamesTheUserFile) {
@@ -234,6 +367,128 @@ TEST_F(CompilerTest, DuplicatesAreWarnedAboutAndSkipped) {
                "may lie in previous lines, but it was detected",
                4, "time: foot = 0.3048 m"));
     EXPECT_EQ(host.boxes.size(), 1u);
+}
+
+// The desktop program's limit of duplicate warnings, for one test.
+class DuplicateLimit {
+public:
+    explicit DuplicateLimit(int limit) { DuplicateWarningLimit = limit; }
+    ~DuplicateLimit() { DuplicateWarningLimit = 0; }
+    DuplicateLimit(const DuplicateLimit&) = delete;
+    DuplicateLimit& operator=(const DuplicateLimit&) = delete;
+};
+
+// n definitions of ft repeated, from line `first` on, each told apart by
+// its comment.
+std::string RepeatedFoot(int n, int first) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "ft = 0.3048 m ; " + std::to_string(first + i) + "\r\n";
+    return s;
+}
+
+std::string DuplicateText(const std::string& label, int line) {
+    return "Warning: The word \"ft\" is being redefined (with its previous value) in line " +
+           std::to_string(line) + " of file ..." + label + ":\r\n\r\nft = 0.3048 m ; " +
+           std::to_string(line) +
+           "\r\n\r\nThis duplicate definition is being ignored, but you should re-edit the file to eliminate "
+           "it.";
+}
+
+std::vector<Box> DuplicateBoxes(const std::vector<Box>& boxes) {
+    std::vector<Box> kept;
+    for (const Box& b : boxes)
+        if (b.title.ends_with("  Duplicate Definition")) kept.push_back(b);
+    return kept;
+}
+
+TEST_F(CompilerTest, DuplicateWarningsPastTheLimitAreSummedUp) {
+    const std::string summary11 =
+        "Warning: 1 more word is being redefined (with its previous value) in file .....\\KELUNOR.DEF, in "
+        "line 13:\r\n\r\nft = 0.3048 m ; 13\r\n\r\nThis duplicate definition is being ignored, but you "
+        "should "
+        "re-edit the file to eliminate it.";
+    const std::string summary25 =
+        "Warning: 15 more words are being redefined (with their previous values) in file "
+        ".....\\KELUNOR.DEF, the first of them in line 13:\r\n\r\nft = 0.3048 m ; 13\r\n\r\nThese duplicate "
+        "definitions are being ignored, but you should re-edit the file to eliminate them.";
+    const std::string summary4 =
+        "Warning: 1 more word is being redefined (with its previous value) in file .....\\KELUNOR.DEF, in "
+        "line 6:\r\n\r\nft = 0.3048 m ; 6\r\n\r\nThis duplicate definition is being ignored, but you should "
+        "re-edit the file to eliminate it.";
+    const struct {
+        int limit, duplicates;
+        size_t boxes;
+        std::string summary;  // the last box, when the limit was passed
+        std::string after;    // a line after the duplicates
+    } cases[] = {
+        {0, 25, 25, "", ""},  // kelunor-calc's choice: every one
+        {10, 9, 9, "", ""},
+        {10, 10, 10, "", ""},
+        {10, 11, 11, summary11, ""},
+        {10, 25, 11, summary25, ""},
+        {3, 4, 4, summary4, ""},
+        // The box comes before the report of a refused line that follows.
+        {10, 25, 11, summary25, "hello\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + " " + std::to_string(c.duplicates));
+        ResetEngine();
+        host.boxes.clear();
+        DuplicateLimit limit(c.limit);
+        const std::string report =
+            Compile("length: m!\r\nft = 0.3048 m\r\n" + RepeatedFoot(c.duplicates, 3) + c.after);
+        EXPECT_EQ(report.empty(), c.after.empty());
+        EXPECT_EQ(UnitCount, 2);
+        ASSERT_EQ(host.boxes.size(), c.boxes);
+        const size_t single = c.summary.empty() ? c.boxes : c.boxes - 1;
+        for (size_t i = 0; i < single; ++i)
+            EXPECT_EQ(host.boxes[i].text, DuplicateText("..\\KELUNOR.DEF", static_cast<int>(i) + 3));
+        for (const Box& b : host.boxes) {
+            EXPECT_EQ(b.title, ".....\\KELUNOR.DEF  Duplicate Definition");
+            EXPECT_EQ(b.icon, MsgIcon::Information);
+            EXPECT_EQ(b.buttons, MsgButtons::Ok);
+        }
+        if (!c.summary.empty()) {
+            EXPECT_EQ(host.boxes.back().text, c.summary);
+        }
+    }
+}
+
+// The limit holds for a whole load, the definitions file and the user file
+// together; each file's rest has a box of its own, and each load starts
+// counting again.
+TEST_F(CompilerTest, DuplicateLimitCountsPerLoad) {
+    DuplicateLimit limit(DesktopDuplicateWarnings);
+    Write("KELUNOR.DEF", "length: m!\r\nft = 0.3048 m\r\n" + RepeatedFoot(6, 3));
+    Write("KELUNOR.USR", RepeatedFoot(12, 1));
+    const std::string usrSummary =
+        "Warning: 8 more words are being redefined (with their previous values) in file ...\\KELUNOR.USR, "
+        "the "
+        "first of them in line 5:\r\n\r\nft = 0.3048 m ; 5\r\n\r\nThese duplicate definitions are being "
+        "ignored, but you should re-edit the file to eliminate them.";
+
+    ASSERT_EQ(LoadDefinitions(), "");
+    std::vector<Box> boxes = DuplicateBoxes(host.boxes);
+    ASSERT_EQ(boxes.size(), 11u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(boxes[static_cast<size_t>(i)].text, DuplicateText("..\\KELUNOR.DEF", i + 3));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(boxes[static_cast<size_t>(6 + i)].text, DuplicateText("\\KELUNOR.USR", i + 1));
+    EXPECT_EQ(boxes[10].text, usrSummary);
+    EXPECT_EQ(boxes[10].title, "...\\KELUNOR.USR  Duplicate Definition");
+
+    // The second load reads the data file and compiles only the user file.
+    host.boxes.clear();
+    ASSERT_EQ(LoadDefinitions(), "");
+    boxes = DuplicateBoxes(host.boxes);
+    ASSERT_EQ(boxes.size(), 11u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(boxes[static_cast<size_t>(i)].text, DuplicateText("\\KELUNOR.USR", i + 1));
+    EXPECT_EQ(
+        boxes[10].text,
+        "Warning: 2 more words are being redefined (with their previous values) in file ...\\KELUNOR.USR, "
+        "the first of them in line 11:\r\n\r\nft = 0.3048 m ; 11\r\n\r\nThese duplicate definitions are "
+        "being ignored, but you should re-edit the file to eliminate them.");
 }
 
 TEST_F(CompilerTest, TypeRuleAcceptsAndCreatesTypes) {
