@@ -16,7 +16,6 @@
 
 namespace kelunor {
 
-std::string ErrorWord;
 std::array<std::string, ErrorCodeCount> ErrorText;
 
 void FillErrorText() {

@@ -36,10 +36,6 @@ enum : int16_t {
 
 inline constexpr int ErrorCodeCount = 14;
 
-// Written exactly when EvaluateExpression returns a code of ErrUndefinedWord
-// or more, with that result's word; never cleared.
-extern std::string ErrorWord;
-
 // The message per error code, filled by FillErrorText at start-up.
 extern std::array<std::string, ErrorCodeCount> ErrorText;
 void FillErrorText();
@@ -51,8 +47,8 @@ struct Evaluation {
     double value = 0;
     DimVector dims;
     int16_t code = ErrNone;
-    // For a code of ErrUndefinedWord or more, the word its message names
-    // (what ErrorWord receives); empty for the other codes.
+    // For a code of ErrUndefinedWord or more, the word its message names;
+    // empty for the other codes.
     std::string word;
     // An offset in bytes into the evaluated text; npos for ErrNone. For a
     // code with a word it is where the word stands (a word may be empty, as
@@ -80,14 +76,13 @@ struct Evaluation {
 // What the program calls: texts without groups, sums or "*" at the two
 // upper levels take the one-pass route, every other text (and every text
 // that fails there) the levels; the result is EvaluateByLevels's in every
-// field. Writes ErrorWord as described above. Reads the tables, changes
-// nothing in them, shows nothing. A level other than the four constants is
+// field. Reads the tables, changes nothing in them, shows nothing. A level other than the four constants is
 // an internal error.
 Evaluation EvaluateExpression(std::string_view text, int level);
 
 // The evaluation that defines the behaviour: a recursive descent over the
 // four levels, Sum (terms joined by "+"), Product (at most one division),
-// Power (factors, groups with exponents) and Atom. Writes no global.
+// Power (factors, groups with exponents) and Atom.
 Evaluation EvaluateByLevels(std::string_view text, int level);
 
 // A decimal number: optional sign, digits with at most one period and at

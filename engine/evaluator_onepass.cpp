@@ -87,9 +87,7 @@ Evaluation EvaluateExpression(std::string_view text, int level) {
         detail::Amount a;
         if (detail::EvaluateOnePass(text, a)) return Success(a);
     }
-    Evaluation r = EvaluateByLevels(text, level);
-    if (r.code >= ErrUndefinedWord) ErrorWord = r.word;
-    return r;
+    return EvaluateByLevels(text, level);
 }
 
 }  // namespace kelunor

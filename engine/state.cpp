@@ -26,7 +26,6 @@ void ResetEngine() {
 
     SciFormat = false;
     SigDigits = 6;
-    ErrorWord.clear();
     FillErrorText();
 
     SourceIndex = 1;

@@ -8,7 +8,7 @@
 //                DefaultCount, FundCount 0; the look-up indexes dropped; no
 //                refresh action.
 //   format.h     SciFormat false, SigDigits 6.
-//   evaluator.h  ErrorWord empty; ErrorText filled.
+//   evaluator.h  ErrorText filled.
 //   compiler.h   SourceIndex 1, SourceLabel and RawLine empty, LineNumber 0,
 //                CurrentType "any", PrefixTally, TypeTally, UnitTally,
 //                DuplicatesWarned 0.

@@ -52,8 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Finding("one pass and the levels give different quantities");
         if (route.word != levels.word || route.position != levels.position)
             fuzz::Finding("one pass and the levels name different words or positions");
-        if (route.code >= ErrUndefinedWord && route.word != ErrorWord)
-            fuzz::Finding("ErrorWord is not the result's word");
         if (route.code == ErrNone) {
             if (!route.word.empty() || route.position != std::string::npos)
                 fuzz::Finding("a success with a word or a position");
@@ -67,14 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A text in a group of its own goes through the levels too.
     if (text.find_first_of("()@") == std::string::npos) {
         const Evaluation direct = EvaluateExpression(text, LevelSum);
-        const std::string word = ErrorWord;
         const Evaluation levels = EvaluateExpression("(" + text + ")", LevelSum);
         if (direct.code != levels.code) fuzz::Finding("one pass and the group give different codes");
         if (direct.code == ErrNone && (std::memcmp(&direct.value, &levels.value, sizeof direct.value) != 0 ||
                                        direct.dims.e != levels.dims.e))
             fuzz::Finding("one pass and the group give different quantities");
-        if (direct.code >= ErrUndefinedWord && word != ErrorWord)
-            fuzz::Finding("one pass and the group name different words");
+        if (direct.word != levels.word) fuzz::Finding("one pass and the group name different words");
     }
     if (FindUnit(text) != ScanUnit(text) || FindPrefix(text) != ScanPrefix(text) ||
         FindLeadingPrefix(text) != ScanLeadingPrefix(text) || FindTypeByName(text) != ScanTypeByName(text))

@@ -34,8 +34,7 @@ void ShippedDefinitions::SetUp() { ASSERT_EQ(defReport, ""); }
 
 Evaluation Eval(std::string_view text) {
     const Evaluation e = EvaluateExpression(text, LevelSum);
-    EXPECT_EQ(e.code, ErrNone) << '"' << text << "\": " << ErrorText[static_cast<size_t>(e.code)]
-                               << (e.code >= ErrUndefinedWord ? ErrorWord : "");
+    EXPECT_EQ(e.code, ErrNone) << '"' << text << "\": " << ErrorText[static_cast<size_t>(e.code)] << e.word;
     return e;
 }
 

@@ -194,8 +194,9 @@ TEST_F(ShippedDefinitions, PluralsMeanTheirUnit) {
 TEST_F(ShippedDefinitions, APrefixAloneIsNotAUnit) {
     for (const char* word : {"kilo", "mega", "k", "c", "d"}) {
         SCOPED_TRACE(word);
-        EXPECT_EQ(EvaluateExpression(word, LevelSum).code, ErrDanglingPrefix);
-        EXPECT_EQ(ErrorWord, word);
+        const Evaluation e = EvaluateExpression(word, LevelSum);
+        EXPECT_EQ(e.code, ErrDanglingPrefix);
+        EXPECT_EQ(e.word, word);
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(EvaluatorTest, AcceptedExpressions) {
     };
     for (const Good& c : cases) {
         const Evaluation e = EvaluateExpression(c.text, LevelSum);
-        ASSERT_EQ(e.code, ErrNone) << c.text << " word " << ErrorWord;
+        ASSERT_EQ(e.code, ErrNone) << c.text << " word " << e.word;
         EXPECT_DOUBLE_EQ(e.value, c.value) << c.text;
         EXPECT_TRUE(DimsEqual(e.dims, c.dims)) << c.text;
     }
@@ -133,14 +133,10 @@ TEST_F(EvaluatorTest, RefusedExpressions) {
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.text);
-        ErrorWord = "<untouched>";
         const Evaluation e = EvaluateExpression(c.text, c.level);
         EXPECT_EQ(e.code, c.code);
         EXPECT_EQ(e.word, c.word);
         EXPECT_EQ(e.position, c.position);
-        // The global keeps its old contract: written with the word exactly
-        // for the codes that name one.
-        EXPECT_EQ(ErrorWord, c.code >= ErrUndefinedWord ? c.word : "<untouched>");
         const Evaluation levels = EvaluateByLevels(c.text, c.level);
         EXPECT_EQ(levels.code, e.code);
         EXPECT_EQ(levels.word, e.word);
@@ -228,10 +224,7 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
             // stands for the text itself only without "*" (a leading one is
             // a missing operand of the sum).
             if (level == LevelProduct && t.find('*') != std::string::npos) continue;
-            ErrorWord = "untouched";
             const Evaluation once = EvaluateExpression(t, level);
-            const std::string onceWord = ErrorWord;
-            ASSERT_EQ(onceWord, once.code >= ErrUndefinedWord ? once.word : "untouched") << "'" << t << "'";
             const Evaluation levels = EvaluateByLevels(t, level);
             expectSame(once, levels, t, true);
             detail::Amount direct;

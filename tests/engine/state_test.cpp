@@ -24,7 +24,6 @@ void Disturb() {
     SetRefreshCalculator(&CountRefresh, nullptr);
     SciFormat = true;
     SigDigits = 12;
-    ErrorWord = "furlong";
     ErrorText[ErrUndefinedWord] = "changed";
     SourceIndex = 2;
     SourceLabel = "\\KELUNOR.USR";
@@ -48,7 +47,6 @@ TEST_F(StateTest, ResetEngineGivesBackEveryStartValue) {
     EXPECT_EQ(refreshes, 0);
     EXPECT_FALSE(SciFormat);
     EXPECT_EQ(SigDigits, 6);
-    EXPECT_EQ(ErrorWord, "");
     EXPECT_EQ(ErrorText[ErrUndefinedWord], "Undefined word: ");
     EXPECT_EQ(SourceIndex, 1);
     EXPECT_EQ(SourceLabel, "");
