@@ -17,6 +17,13 @@ namespace {
 std::string programDirectory;
 bool programDirectorySet = false;
 
+constexpr int FilesNotFoundStatus = 2;
+const char* const DefLabel = "..\\KELUNOR.DEF";
+const char* const UsrLabel = "\\KELUNOR.USR";
+const char* const CompilingTitle = "Kelunor Compiling...";
+
+}  // namespace
+
 std::string ExecutableDirectory() {
     char buf[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -26,13 +33,6 @@ std::string ExecutableDirectory() {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-constexpr int FilesNotFoundStatus = 2;
-const char* const DefLabel = "..\\KELUNOR.DEF";
-const char* const UsrLabel = "\\KELUNOR.USR";
-const char* const CompilingTitle = "Kelunor Compiling...";
-
-}  // namespace
 
 void SetProgramDirectory(const std::string& dir) {
     programDirectory = dir;

@@ -6,6 +6,10 @@
 
 namespace kelunor {
 
+// The directory of the running executable, as the operating system names it:
+// the bytes of the path, whatever their encoding, without the last "/".
+std::string ExecutableDirectory();
+
 // The directory that holds the program and its files. Until it is set, the
 // directory of the running executable.
 void SetProgramDirectory(const std::string& dir);
