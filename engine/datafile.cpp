@@ -267,12 +267,12 @@ void ReadDataFileHeader() {
                                                static_cast<uint32_t>(head[16]) << 24);
 }
 
-void ReadDataFile() {
+bool ReadDataFile() {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!ReadWholeFile(FileFor("DAT"), bytes, error)) {
         ShowFileError(MsgReadError, error);
-        return;
+        return false;
     }
     if (bytes.size() < TagSize || std::memcmp(bytes.data(), DataFileTag, TagSize) != 0)
         Corrupted("Data file KELUNOR.DAT corrupted!  Delete it if you have KELUNOR.DEF");
@@ -302,6 +302,7 @@ void ReadDataFile() {
     Install(Units, UnitBlock, contents.units, AppendUnit);
     Install(Types, TypeBlock, contents.types, AppendType);
     Install(Defaults, DefaultBlock, contents.defaults, AppendDefault);
+    return true;
 }
 
 bool EncodeDataFile(int32_t defChecksum, std::vector<uint8_t>& out, std::string& error) {

@@ -126,9 +126,14 @@ std::string CompileDefinitions(const std::string& def, LoadingView* view) {
 }
 
 // Fills the tables from KELUNOR.DAT; all it holds counts as the definitions
-// file's.
-void ReadDefinitionsFromDataFile(LoadingView* view) {
-    ReadDataFile();
+// file's. A data file that cannot be read, with no definitions file to
+// compile instead, leaves no definitions at all: its read error, already
+// shown, is fatal.
+void ReadDefinitionsFromDataFile(const std::string& def, LoadingView* view) {
+    if (!ReadDataFile() && !IsOrdinaryFile(def)) {
+        view->SetBusy(false);
+        EndProgram(FilesNotFoundStatus);
+    }
     view->SetWarningVisible(RecordedDefChecksum != ShippedDefChecksum);
     PrefixTally[1] = PrefixCount;
     TypeTally[1] = TypeCount;
@@ -179,7 +184,7 @@ std::string LoadDefinitions() {
     if (MustCompile(def, FileFor("DAT"), view))
         report = CompileDefinitions(def, view);
     else
-        ReadDefinitionsFromDataFile(view);
+        ReadDefinitionsFromDataFile(def, view);
     if (report.empty()) report = CompileUserFile();
     EndLoad(view);
     return report;

@@ -24,7 +24,8 @@ std::string FileFor(const std::string& ext);
 // compiles KELUNOR.USR on top. Returns "" or the report of the first refused
 // line, which the caller treats as fatal. Shows its progress through the
 // loading view; ends the program when neither KELUNOR.DEF nor KELUNOR.DAT
-// exists, or when KELUNOR.DAT is damaged.
+// exists, when KELUNOR.DAT is damaged, or when it cannot be read and there is
+// no KELUNOR.DEF.
 std::string LoadDefinitions();
 
 // The nine counts of the loading window, from the tallies.
