@@ -5,6 +5,8 @@
 # usage: desktop_directory.sh BIN_DIR STARTUP_WATCHER
 set -euo pipefail
 bin=$1 watcher=$2
+# On the X server, whatever platform the other tests run on.
+export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for name in $'old\xffarchive' 'with blank' $'line\nbreak' $'\xc3\xbcber-\xe6\x97\xa5'; do
