@@ -2,7 +2,8 @@
 // directory without a data file: each compiles the definitions and writes the
 // data file while the others may be reading it, and every one must print the
 // right result. KELUNOR_CONCURRENT_ROUNDS sets the number of rounds (500 when
-// unset); a long run is that variable set to some thousands.
+// unset, 100 under AddressSanitizer); the long run is 3000:
+//   KELUNOR_CONCURRENT_ROUNDS=3000 build/tests/hostile_tests --gtest_filter='*Concurrent*'
 
 #include <algorithm>
 #include <charconv>
@@ -21,7 +22,12 @@ constexpr int Starts = 16;
 
 int Rounds() {
     const char* text = std::getenv("KELUNOR_CONCURRENT_ROUNDS");
+#if defined(__SANITIZE_ADDRESS__)
+    // Each start takes several times as long under the sanitizers.
+    int rounds = 100;
+#else
     int rounds = 500;
+#endif
     if (text != nullptr) std::from_chars(text, text + std::string_view(text).size(), rounds);
     return rounds;
 }
