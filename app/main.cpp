@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
     kelunor::SetInputSink(&inputs);
     kelunor::SetProgramEnder(&ender);
     kelunor::DuplicateWarningLimit = kelunor::DesktopDuplicateWarnings;
-    kelunor::SetProgramDirectory(QCoreApplication::applicationDirPath().toStdString());
+    // The bytes the system names the directory by: a round trip through a
+    // QString loses a name that is not valid UTF-8.
+    kelunor::SetProgramDirectory(kelunor::ExecutableDirectory());
 
     kelunor::HelpViewer help(QString::fromStdString(kelunor::FileFor("HLP")));
     kelunor::SetHelpService(&help);

@@ -1,11 +1,7 @@
 #include "engine/datafile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 #include "engine/fileio.h"
@@ -197,42 +193,6 @@ void Install(std::vector<T>& table, int block, const std::vector<T>& from, Appen
     for (size_t i = 1; i < from.size(); ++i) append(from[i]);
 }
 
-// Writes all of `data` at `offset`.
-bool WriteAt(int fd, const uint8_t* data, size_t size, off_t offset, int& err) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-        offset += n;
-    }
-    return true;
-}
-
-// Reads exactly `size` bytes from `offset`; a file that ends sooner is an error.
-bool ReadAt(int fd, uint8_t* data, size_t size, off_t offset, int& err) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size, offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        if (n == 0) {
-            err = EIO;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-        offset += n;
-    }
-    return true;
-}
-
 }  // namespace
 
 int32_t DataFileChecksum(const uint8_t* data, size_t b) {
@@ -307,12 +267,12 @@ void ReadDataFileHeader() {
                                                static_cast<uint32_t>(head[16]) << 24);
 }
 
-void ReadDataFile() {
+bool ReadDataFile() {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!ReadWholeFile(FileFor("DAT"), bytes, error)) {
         ShowFileError(MsgReadError, error);
-        return;
+        return false;
     }
     if (bytes.size() < TagSize || std::memcmp(bytes.data(), DataFileTag, TagSize) != 0)
         Corrupted("Data file KELUNOR.DAT corrupted!  Delete it if you have KELUNOR.DEF");
@@ -342,6 +302,7 @@ void ReadDataFile() {
     Install(Units, UnitBlock, contents.units, AppendUnit);
     Install(Types, TypeBlock, contents.types, AppendType);
     Install(Defaults, DefaultBlock, contents.defaults, AppendDefault);
+    return true;
 }
 
 bool EncodeDataFile(int32_t defChecksum, std::vector<uint8_t>& out, std::string& error) {
@@ -398,45 +359,12 @@ void WriteDataFile() {
         ShowFileError(MsgWriteError, error);
         return;
     }
-    const std::string path = FileFor("DAT");
-    // Opened without truncation: a longer old file keeps its tail, which is
-    // never read. Non-blocking so that a pipe in its place cannot hang us.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) {
-        ShowFileError(MsgWriteError, OsErrorText(errno));
-        return;
-    }
-    int err = 0;
-    std::string why;  // set when the failure has no errno of its own
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) {
-        err = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        ok = false;
-        why = "Not an ordinary file";
-    }
-    const size_t b = bytes.size();
-    std::vector<uint8_t> back(b);
-    // Once writing has begun, a failure leaves a file that the next start
-    // would refuse as corrupted; it is removed instead, so that the next
-    // start compiles the definitions again.
-    const bool writing = ok;
-    if (ok) ok = WriteAt(fd, bytes.data(), b, 0, err);
-    // The checksum is taken from what the file holds after writing.
-    if (ok) ok = ReadAt(fd, back.data(), b, 0, err);
-    if (ok) {
-        std::vector<uint8_t> sum;
-        PutU32(sum, static_cast<uint32_t>(DataFileChecksum(back.data(), b)));
-        ok = WriteAt(fd, sum.data(), sum.size(), static_cast<off_t>(b), err);
-    }
-    if (::close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        if (writing) ::unlink(path.c_str());
-        ShowFileError(MsgWriteError, why.empty() ? OsErrorText(err) : why);
+    PutU32(bytes, static_cast<uint32_t>(DataFileChecksum(bytes.data(), bytes.size())));
+    // Written whole beside the old file and renamed over it, so that a start
+    // running at the same time reads either file entire, and a link in its
+    // place is replaced rather than written through.
+    if (!ReplaceFile(FileFor("DAT"), bytes, error)) {
+        ShowFileError(MsgWriteError, error);
         return;
     }
     RecordedDefChecksum = DefChecksum;

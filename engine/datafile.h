@@ -37,11 +37,12 @@ void ComputeDefChecksum();
 // nothing.
 void ReadDataFileHeader();
 // Fills the tables and counts from FileFor("DAT"). Every damage is fatal; an
-// input/output error is reported and leaves the tables as they were.
-void ReadDataFile();
-// Writes the tables to FileFor("DAT") from its first byte, without
-// shortening a longer old file, and records DefChecksum on success. An
-// input/output error is reported and changes nothing else.
+// input/output error is reported, leaves the tables as they were and gives
+// false.
+bool ReadDataFile();
+// Writes the tables to FileFor("DAT"), replacing whatever was there, and
+// records DefChecksum on success. An input/output error is reported and
+// changes nothing else.
 void WriteDataFile();
 
 // The bytes of the data file for the present tables, from the tag up to and

@@ -1,9 +1,11 @@
 #include "engine/fileio.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <system_error>
 
 namespace kelunor {
@@ -78,6 +80,76 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
         if (n == 0) return true;
         out.insert(out.end(), chunk, chunk + n);
     }
+}
+
+namespace {
+
+// Six characters for a new file's name, different in each try and process.
+std::string UniqueSuffix() {
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
+        bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               (static_cast<uint64_t>(::getpid()) << 32);
+    std::string s;
+    for (int i = 0; i < 6; ++i) {
+        s += Letters[bits % (sizeof Letters - 1)];
+        bits /= sizeof Letters - 1;
+    }
+    return s;
+}
+
+// Creates a file that did not exist, beside `path` and named after it.
+int CreateBeside(const std::string& path, std::string& created) {
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created = dir + "." + base + "." + UniqueSuffix();
+        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& data, std::string& error) {
+    std::string temp;
+    const int fd = CreateBeside(path, temp);
+    if (fd < 0) {
+        error = OsErrorText(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        error = OsErrorText(err);
+    }
+    return ok;
 }
 
 }  // namespace kelunor

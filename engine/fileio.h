@@ -41,4 +41,11 @@ private:
 // Reads a whole ordinary file; false with the error text on failure.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
 
+// Puts `data` at `path` as a cache is written: into a new file of its own in
+// the same directory, created exclusively and never through a link, flushed
+// to disk, then renamed over `path`. A link at `path` is replaced, never
+// followed, and a reader sees the old file or the new one, never a part. On
+// failure, false with the error text, and no new file is left behind.
+bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& data, std::string& error);
+
 }  // namespace kelunor

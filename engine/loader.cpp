@@ -17,6 +17,13 @@ namespace {
 std::string programDirectory;
 bool programDirectorySet = false;
 
+constexpr int FilesNotFoundStatus = 2;
+const char* const DefLabel = "..\\KELUNOR.DEF";
+const char* const UsrLabel = "\\KELUNOR.USR";
+const char* const CompilingTitle = "Kelunor Compiling...";
+
+}  // namespace
+
 std::string ExecutableDirectory() {
     char buf[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -26,13 +33,6 @@ std::string ExecutableDirectory() {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-constexpr int FilesNotFoundStatus = 2;
-const char* const DefLabel = "..\\KELUNOR.DEF";
-const char* const UsrLabel = "\\KELUNOR.USR";
-const char* const CompilingTitle = "Kelunor Compiling...";
-
-}  // namespace
 
 void SetProgramDirectory(const std::string& dir) {
     programDirectory = dir;
@@ -126,9 +126,14 @@ std::string CompileDefinitions(const std::string& def, LoadingView* view) {
 }
 
 // Fills the tables from KELUNOR.DAT; all it holds counts as the definitions
-// file's.
-void ReadDefinitionsFromDataFile(LoadingView* view) {
-    ReadDataFile();
+// file's. A data file that cannot be read, with no definitions file to
+// compile instead, leaves no definitions at all: its read error, already
+// shown, is fatal.
+void ReadDefinitionsFromDataFile(const std::string& def, LoadingView* view) {
+    if (!ReadDataFile() && !IsOrdinaryFile(def)) {
+        view->SetBusy(false);
+        EndProgram(FilesNotFoundStatus);
+    }
     view->SetWarningVisible(RecordedDefChecksum != ShippedDefChecksum);
     PrefixTally[1] = PrefixCount;
     TypeTally[1] = TypeCount;
@@ -179,7 +184,7 @@ std::string LoadDefinitions() {
     if (MustCompile(def, FileFor("DAT"), view))
         report = CompileDefinitions(def, view);
     else
-        ReadDefinitionsFromDataFile(view);
+        ReadDefinitionsFromDataFile(def, view);
     if (report.empty()) report = CompileUserFile();
     EndLoad(view);
     return report;

@@ -6,6 +6,10 @@
 
 namespace kelunor {
 
+// The directory of the running executable, as the operating system names it:
+// the bytes of the path, whatever their encoding, without the last "/".
+std::string ExecutableDirectory();
+
 // The directory that holds the program and its files. Until it is set, the
 // directory of the running executable.
 void SetProgramDirectory(const std::string& dir);
@@ -20,7 +24,8 @@ std::string FileFor(const std::string& ext);
 // compiles KELUNOR.USR on top. Returns "" or the report of the first refused
 // line, which the caller treats as fatal. Shows its progress through the
 // loading view; ends the program when neither KELUNOR.DEF nor KELUNOR.DAT
-// exists, or when KELUNOR.DAT is damaged.
+// exists, when KELUNOR.DAT is damaged, or when it cannot be read and there is
+// no KELUNOR.DEF.
 std::string LoadDefinitions();
 
 // The nine counts of the loading window, from the tallies.

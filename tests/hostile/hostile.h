@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +27,8 @@
 #include "engine/state.h"
 #include "engine/tables.h"
 #include "tests/support/engine_host.h"
+
+extern char** environ;
 
 namespace kelunor::test {
 
@@ -121,6 +128,60 @@ inline std::vector<std::string> TablesText() {
     for (int i = 1; i <= DefaultCount; ++i)
         t.push_back("d " + Defaults[i].Name + " " + Num(Defaults[i].Value) + dims(Defaults[i].Dims));
     return t;
+}
+
+// The built kelunor-calc.
+inline const std::string Calc = KELUNOR_BIN_DIR "/kelunor-calc";
+
+// A program started with its standard output and error in unnamed files of
+// a scratch directory.
+struct Child {
+    pid_t pid = 0;
+    int out = -1, err = -1;
+};
+struct Exit {
+    int status = -1;  // the exit status, -1 when it did not exit
+    std::string out, err;
+};
+
+inline Child Spawn(const std::string& program, std::vector<std::string> args, const std::string& scratch) {
+    Child c;
+    c.out = ::open(scratch.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    c.err = ::open(scratch.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, c.out, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, c.err, STDERR_FILENO);
+    std::string name = program;
+    std::vector<char*> argv{name.data()};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&c.pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) c.pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return c;
+}
+
+inline Exit Wait(Child& c) {
+    Exit e;
+    int ws = 0;
+    if (c.pid > 0 && ::waitpid(c.pid, &ws, 0) == c.pid && WIFEXITED(ws)) e.status = WEXITSTATUS(ws);
+    auto all = [](int fd) {
+        std::string s;
+        char buf[4096];
+        ::lseek(fd, 0, SEEK_SET);
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
+        ::close(fd);
+        return s;
+    };
+    e.out = all(c.out);
+    e.err = all(c.err);
+    return e;
+}
+
+inline Exit RunProgram(const std::string& program, std::vector<std::string> args,
+                       const std::string& scratch) {
+    Child c = Spawn(program, std::move(args), scratch);
+    return Wait(c);
 }
 
 }  // namespace kelunor::test

@@ -6,7 +6,10 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <csignal>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -158,22 +161,22 @@ private:
 
 TEST_F(HostileStart, DataFileThatCannotBeWrittenIsReportedAndTheLoadGoesOn) {
     const std::string write = "Error trying to write KELUNOR.DAT:\r\n";
-    // The data file's place is a link into a directory that does not exist.
+    // A directory in the data file's place.
     fs::remove(Path("KELUNOR.DAT"));
-    fs::create_symlink(Path("gone/KELUNOR.DAT"), Path("KELUNOR.DAT"));
+    fs::create_directory(Path("KELUNOR.DAT"));
     Start s = Load();
     EXPECT_EQ(s.report, "");
     EXPECT_FALSE(s.ended);
     ASSERT_FALSE(s.boxes.empty());
-    EXPECT_EQ(s.boxes.back().text, write + "No such file or directory");
+    EXPECT_EQ(s.boxes.back().text, write + "Is a directory");
     EXPECT_EQ(s.boxes.back().icon, MsgIcon::Exclamation);
     ExpectLoaded();
     ExpectSourcesUntouched();
+    fs::remove(Path("KELUNOR.DAT"));
 
     // The disk fills up halfway through the data file: the file is not left
     // behind half written, so the next start compiles again instead of
     // refusing a damaged file.
-    fs::remove(Path("KELUNOR.DAT"));
     {
         FullDisk full(dat.size() / 2);
         s = Load();
@@ -189,6 +192,128 @@ TEST_F(HostileStart, DataFileThatCannotBeWrittenIsReportedAndTheLoadGoesOn) {
     EXPECT_FALSE(s.ended) << s.Texts();
     ExpectLoaded();
     EXPECT_TRUE(fs::is_regular_file(Path("KELUNOR.DAT")));
+}
+
+// The names in the program directory and what each holds ("-> target" for
+// a link, "/" for a directory).
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        std::string n = e.path().filename().string();
+        if (e.is_symlink())
+            n += " -> " + fs::read_symlink(e.path()).string();
+        else if (e.is_directory())
+            n += "/";
+        names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whatever a link at KELUNOR.DAT points to is left as it was: the data file
+// replaces the link itself with a file of its own.
+TEST_F(HostileStart, DataFileIsNeverWrittenThroughALink) {
+    const std::string other = "another program's settings\n";
+    const struct {
+        const char* what;
+        void (*make)(const std::string& dat, const std::string& dir);
+    } cases[] = {
+        {"a link to a file that does not exist",
+         [](const std::string& d, const std::string& dir) { fs::create_symlink(dir + "/elsewhere/new", d); }},
+        {"a link to another program's file",
+         [](const std::string& d, const std::string& dir) {
+             fs::create_symlink(dir + "/elsewhere/other", d);
+         }},
+        {"a relative link",
+         [](const std::string& d, const std::string&) { fs::create_symlink("elsewhere/other", d); }},
+        {"a hard link to another program's file",
+         [](const std::string& d, const std::string& dir) {
+             fs::create_hard_link(dir + "/elsewhere/other", d);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path("elsewhere"));
+        fs::create_directory(Path("elsewhere"));
+        Write("elsewhere/other", other);
+        fs::remove(Path("KELUNOR.DAT"));
+        c.make(Path("KELUNOR.DAT"), dir);
+        // A fresh engine, as the fixture's first start had (a reload keeps
+        // entry 0 of each table, which the data file stores).
+        ResetEngine();
+        // The whole start-up where it reaches the write (the link leads
+        // nowhere); otherwise the definitions file compiled and written as a
+        // start-up does, since a start-up would refuse the other file.
+        if (!fs::exists(Path("KELUNOR.DAT"))) {
+            const Start s = Load();
+            EXPECT_EQ(s.report, "");
+            EXPECT_FALSE(s.ended);
+            ASSERT_EQ(s.boxes.size(), 1u) << s.Texts();
+            EXPECT_EQ(s.boxes[0].title, "Kelunor Compiling...");
+        } else {
+            ASSERT_EQ(CompileDefinitionFile(FileFor("DEF"), 1, "..\\KELUNOR.DEF"), "");
+            ComputeDefChecksum();
+            host.boxes.clear();
+            WriteDataFile();
+            EXPECT_TRUE(host.boxes.empty()) << Start{"", {}, host.boxes}.Texts();
+        }
+        EXPECT_FALSE(fs::is_symlink(Path("KELUNOR.DAT")));
+        EXPECT_TRUE(Read("KELUNOR.DAT") == dat) << "the data file as a plain start writes it";
+        EXPECT_EQ(Read("elsewhere/other"), other);
+        EXPECT_EQ(Listing(Path("elsewhere")), (std::vector<std::string>{"other"}));
+        EXPECT_EQ(Listing(dir),
+                  (std::vector<std::string>{"KELUNOR.DAT", "KELUNOR.DEF", "KELUNOR.USR", "elsewhere/"}));
+        ExpectSourcesUntouched();
+    }
+}
+
+// A write that fails is reported as the data file's write error and leaves
+// the directory as it was: no new file, no file half written, the old data
+// file kept.
+TEST_F(HostileStart, FailedWriteLeavesNothingBehind) {
+    const struct {
+        const char* what;
+        std::string subdir;  // the program directory, under the test's own
+        std::string error;
+        rlim_t fileSize;  // RLIM_INFINITY, or where writes fail as on a full disk
+    } cases[] = {
+        {"a directory in place of the data file", "", "Is a directory", RLIM_INFINITY},
+        {"a full disk", "", "File too large", 100},
+        {"a program directory that is an ordinary file", "/plain", "Not a directory", RLIM_INFINITY},
+        {"a read-only program directory", "/readonly", "Permission denied", RLIM_INFINITY},
+    };
+    Write("plain", "x");
+    fs::create_directory(Path("readonly"));
+    Write("readonly/KELUNOR.DAT", dat);
+    fs::permissions(Path("readonly"), fs::perms::owner_read | fs::perms::owner_exec);
+    // The superuser writes in a directory whatever its mode.
+    const bool readonlyHolds = ::access(Path("readonly").c_str(), W_OK) != 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.subdir == "/readonly" && !readonlyHolds) {
+            std::cout << "not run: " << c.what << " (a mode does not stop the superuser)\n";
+            continue;
+        }
+        fs::remove_all(Path("KELUNOR.DAT"));
+        if (c.error == "Is a directory") fs::create_directory(Path("KELUNOR.DAT"));
+        const std::string programDir = dir + c.subdir;
+        const std::vector<std::string> before = Listing(fs::is_directory(programDir) ? programDir : dir);
+        SetProgramDirectory(programDir);
+        host.boxes.clear();
+        {
+            FullDisk full(c.fileSize);
+            WriteDataFile();
+        }
+        SetProgramDirectory(dir);
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, "Error trying to write KELUNOR.DAT:\r\n" + c.error);
+        EXPECT_EQ(Listing(fs::is_directory(programDir) ? programDir : dir), before);
+        if (c.subdir == "/readonly") {
+            EXPECT_EQ(Read("readonly/KELUNOR.DAT"), dat);
+        }
+        ExpectSourcesUntouched();
+    }
+    fs::permissions(Path("readonly"), fs::perms::owner_all);
 }
 
 TEST_F(HostileStart, NameTooLongForTheDataFileIsReportedAndKept) {

@@ -162,13 +162,13 @@ TEST_F(DataFileContents, RoundTripRestoresTheTables) {
     EXPECT_TRUE(host.boxes.empty());
 }
 
-TEST_F(DataFileContents, LongerOldFileKeepsItsTail) {
+TEST_F(DataFileContents, LongerOldFileIsReplacedWhole) {
     const std::string fresh = Written();
     const std::string old(fresh.size() + 500, 'x');
     Write("KELUNOR.DAT", old);
     WriteDataFile();
     const std::string now = Read("KELUNOR.DAT");
-    EXPECT_EQ(now, fresh + old.substr(fresh.size()));
+    EXPECT_EQ(now, fresh);
     EXPECT_EQ(ReadAsDataFile(now), "");
 }
 
