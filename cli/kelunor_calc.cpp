@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,8 @@
 #include <string_view>
 
 #include "calc/calculator.h"
+#include "cli/batch.h"
+#include "cli/options.h"
 #include "engine/evaluator.h"
 #include "engine/fileio.h"
 #include "engine/format.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace kelunor;
+using namespace kelunor::cli;
 
 constexpr int ExitResult = 0;
 constexpr int ExitNoResult = 1;
@@ -132,144 +134,14 @@ public:
     bool loading = false;
 };
 
-struct Options {
-    std::string dir;
-    bool dirGiven = false;
-    bool sci = false;
-    int digits = 6;
-    Operation op = Operation::Convert;
-    bool explain = false;
-    bool batch = false;
-    bool help = false;
-    std::string x, y;
-    int positionals = 0;
-};
-
 [[noreturn]] void UsageError(const std::string& message) {
     const std::string s = "kelunor-calc: " + message + "\n" + Usage;
     WriteAll(STDERR_FILENO, s);
     std::_Exit(ExitUsage);
 }
 
-bool ParseOperation(std::string_view name, Operation& op) {
-    static constexpr struct {
-        std::string_view name;
-        Operation op;
-    } names[] = {{"convert", Operation::Convert},
-                 {"add", Operation::Add},
-                 {"subtract", Operation::Subtract},
-                 {"multiply", Operation::Multiply},
-                 {"divide", Operation::Divide}};
-    for (const auto& n : names) {
-        if (n.name == name) {
-            op = n.op;
-            return true;
-        }
-    }
-    return false;
-}
-
-// An argument that starts with "-" is an option unless it reads as the start
-// of a negative number ("-5 m", "-.5").
-bool LooksLikeOption(std::string_view a) {
-    if (a.size() < 1 || a[0] != '-') return false;
-    if (a.size() == 1) return true;
-    return !(a[1] == '.' || (a[1] >= '0' && a[1] <= '9'));
-}
-
-Options ParseArguments(int argc, char** argv) {
-    Options o;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (optionsEnded || !LooksLikeOption(a)) {
-            if (o.positionals == 0)
-                o.x = a;
-            else if (o.positionals == 1)
-                o.y = a;
-            ++o.positionals;
-            continue;
-        }
-        if (a == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // "--name value" or "--name=value".
-        std::string_view name = a, inlineValue;
-        bool hasInline = false;
-        if (const size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
-            name = a.substr(0, eq);
-            inlineValue = a.substr(eq + 1);
-            hasInline = true;
-        }
-        auto value = [&]() -> std::string_view {
-            if (hasInline) return inlineValue;
-            if (i + 1 >= argc) UsageError("option " + std::string(name) + " needs a value");
-            return argv[++i];
-        };
-        auto noValue = [&] {
-            if (hasInline) UsageError("option " + std::string(name) + " takes no value");
-        };
-        if (name == "--help" || name == "-h") {
-            noValue();
-            o.help = true;
-        } else if (name == "--sci") {
-            noValue();
-            o.sci = true;
-        } else if (name == "--explain") {
-            noValue();
-            o.explain = true;
-        } else if (name == "--batch") {
-            noValue();
-            o.batch = true;
-        } else if (name == "--dir") {
-            o.dir = value();
-            o.dirGiven = true;
-            if (o.dir.empty()) UsageError("option --dir needs a directory");
-        } else if (name == "--digits") {
-            const std::string_view v = value();
-            int n = 0;
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 2 || n > 15) {
-                UsageError("--digits needs a whole number from 2 to 15, not '" + std::string(v) + "'");
-            }
-            o.digits = n;
-        } else if (name == "--op") {
-            const std::string_view v = value();
-            if (!ParseOperation(v, o.op)) {
-                UsageError("--op must be convert, add, subtract, multiply or divide, not '" + std::string(v) +
-                           "'");
-            }
-        } else {
-            UsageError("unknown option '" + std::string(a) + "'");
-        }
-    }
-    if (o.help) return o;
-    if (o.batch && o.positionals > 0)
-        UsageError("--batch reads X and Y from standard input, not from arguments");
-    if (!o.batch && o.positionals == 0) UsageError("X is missing");
-    if (o.positionals > 2) UsageError("too many arguments: only X and Y are taken");
-    return o;
-}
-
-// One calculation: Y omitted means the default output unit of X under
-// convert, a blank field otherwise.
-void Calculate(Calculator& calc, std::string_view x, const std::string_view* y) {
-    if (y) {
-        calc.SetFields(x, *y);
-    } else {
-        calc.SetFields(x, {});
-        if (calc.CurrentOperation() == Operation::Convert && calc.ErrX() == ErrNone) {
-            calc.SetYText(calc.DefaultUnitForY());
-        }
-    }
-}
-
 void Report(const Calculator& calc, bool explain) {
-    output.out += calc.ZOutput();
-    output.out += '\t';
-    output.out += calc.ZKind();
-    output.out += '\n';
+    AppendResult(output.out, calc);
     if (explain) {
         AppendLines(output.err, calc.Explanation());
         output.err += '\n';
@@ -280,17 +152,10 @@ constexpr size_t ReadBlock = 1 << 16;
 constexpr size_t FlushAt = 1 << 16;
 
 int RunBatch(Calculator& calc, bool explain) {
-    std::string pending;  // an incomplete last line of the previous block
+    LineSplitter lines;
     std::string block(ReadBlock, '\0');
     auto line = [&](std::string_view l) {
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        const size_t tab = l.find('\t');
-        if (tab == std::string_view::npos) {
-            Calculate(calc, l, nullptr);
-        } else {
-            const std::string_view y = l.substr(tab + 1);
-            Calculate(calc, l.substr(0, tab), &y);
-        }
+        CalculateLine(calc, l);
         Report(calc, explain);
         if (output.out.size() >= FlushAt || output.err.size() >= FlushAt) output.Flush();
     };
@@ -304,26 +169,12 @@ int RunBatch(Calculator& calc, bool explain) {
             return ExitNoResult;
         }
         if (n == 0) break;
-        std::string_view data(block.data(), static_cast<size_t>(n));
-        size_t nl = data.find('\n');
-        if (!pending.empty() && nl != std::string_view::npos) {
-            pending.append(data.substr(0, nl));
-            line(pending);
-            pending.clear();
-            data.remove_prefix(nl + 1);
-            nl = data.find('\n');
-        }
-        while (nl != std::string_view::npos) {
-            line(data.substr(0, nl));
-            data.remove_prefix(nl + 1);
-            nl = data.find('\n');
-        }
-        pending.append(data);
+        lines.Feed(std::string_view(block.data(), static_cast<size_t>(n)), line);
         // Show what is done before waiting for more input.
         output.Flush();
         if (output.failed) break;
     }
-    if (!pending.empty()) line(pending);
+    lines.Finish(line);
     output.Flush();
     if (output.failed) {
         WriteAll(STDERR_FILENO,
@@ -336,7 +187,9 @@ int RunBatch(Calculator& calc, bool explain) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options o = ParseArguments(argc, argv);
+    const cli::ParsedArguments parsed = cli::ParseArguments(argc, argv);
+    if (!parsed.error.empty()) UsageError(parsed.error);
+    const cli::Options& o = parsed.options;
     if (o.help) {
         const std::string s = std::string(Usage) + Help;
         return WriteAll(STDOUT_FILENO, s) ? ExitResult : ExitNoResult;

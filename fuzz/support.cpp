@@ -110,6 +110,10 @@ std::string WriteScratch(const std::string& name, const uint8_t* data, size_t si
     return path;
 }
 
+bool CopyShipped(const std::string& file, const std::string& name) {
+    return CopyFile(std::string(KELUNOR_DATA_DIR) + "/" + file, name);
+}
+
 Tables Capture() {
     return Tables{Units,       Defaults,  Prefixes,     Types,    UnitCount,
                   PrefixCount, TypeCount, DefaultCount, FundCount};
@@ -159,6 +163,14 @@ bool SameTables(const Tables& a, const Tables& b) {
            SameEntries(a.prefixes, b.prefixes, a.prefixCount) && SameEntries(a.types, b.types, a.typeCount);
 }
 
+bool KeepsTables(const Tables& before, const Tables& after) {
+    return after.unitCount >= before.unitCount && after.prefixCount >= before.prefixCount &&
+           after.typeCount >= before.typeCount && after.fundCount >= before.fundCount &&
+           SameEntries(before.units, after.units, before.unitCount) &&
+           SameEntries(before.prefixes, after.prefixes, before.prefixCount) &&
+           SameEntries(before.types, after.types, before.typeCount);
+}
+
 void CloseLoad() {
     GrowForEntry(Types, 1, TypeBlock);
     Types[0].Name = "unknown type";
@@ -171,10 +183,9 @@ const Tables& ShippedTables() {
         Host();
         const std::string dir = ScratchDir() + "/shipped";
         ::mkdir(dir.c_str(), 0700);
-        const std::string data = KELUNOR_DATA_DIR;
-        if (!CopyFile(data + "/KELUNOR.DEF", "shipped/KELUNOR.DEF"))
+        if (!CopyShipped("KELUNOR.DEF", "shipped/KELUNOR.DEF"))
             Finding("cannot read the shipped KELUNOR.DEF");
-        CopyFile(data + "/KELUNOR.USR", "shipped/KELUNOR.USR");
+        CopyShipped("KELUNOR.USR", "shipped/KELUNOR.USR");
         SetProgramDirectory(dir);
         const std::string report = LoadDefinitions();
         if (!report.empty()) Finding("the shipped definitions do not load: " + report);

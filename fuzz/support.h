@@ -38,6 +38,9 @@ FuzzHost& Host();
 const std::string& ScratchDir();
 // Writes bytes to a file in the scratch directory and returns its path.
 std::string WriteScratch(const std::string& name, const uint8_t* data, size_t size);
+// Copies a shipped file ("KELUNOR.DEF", ...) to a file in the scratch
+// directory; false when it cannot be read.
+bool CopyShipped(const std::string& file, const std::string& name);
 
 // A copy of every table and counter.
 struct Tables {
@@ -52,6 +55,10 @@ Tables Capture();
 void Restore(const Tables& t);
 // Entries 0..count and the counters are the same, doubles bit for bit.
 bool SameTables(const Tables& a, const Tables& b);
+// The units, prefixes and types of before are the first entries of after,
+// unchanged, and after has at least as many fundamental units: what a load on
+// top of before must keep.
+bool KeepsTables(const Tables& before, const Tables& after);
 
 // The closing steps of a load: the name of type 0, the list of fundamental
 // units, the dimensionless default.
