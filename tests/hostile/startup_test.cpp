@@ -4,8 +4,10 @@
 // read. The program never writes KELUNOR.DEF or KELUNOR.USR, and what it
 // loaded stays loaded.
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <csignal>
@@ -48,6 +50,7 @@ protected:
         const Evaluation e = EvaluateExpression("3 ft + 2 in", LevelSum);
         EXPECT_EQ(e.code, ErrNone);
     }
+    void WriteAsNobodyIsRefused(const std::string& subdir, const std::string& error);
 
     std::string def, usr, dat;
     std::vector<std::string> loaded;
@@ -270,6 +273,38 @@ TEST_F(HostileStart, DataFileIsNeverWrittenThroughALink) {
 // A write that fails is reported as the data file's write error and leaves
 // the directory as it was: no new file, no file half written, the old data
 // file kept.
+// Writes the data file into the program directory dir + subdir as the user
+// nobody (the test runs as the superuser) and checks the one box it shows and
+// that the directory is as it was.
+void HostileStart::WriteAsNobodyIsRefused(const std::string& subdir, const std::string& error) {
+    constexpr uid_t Nobody = 65534;
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir, readable);
+    fs::permissions(dir + subdir, readable & ~fs::perms::owner_write);
+    const std::vector<std::string> before = Listing(dir + subdir);
+    const std::string beforeDat = Read(subdir.substr(1) + "/KELUNOR.DAT");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(2);
+        SetProgramDirectory(dir + subdir);
+        host.boxes.clear();
+        WriteDataFile();
+        const bool refused =
+            host.boxes.size() == 1 && host.boxes[0].text == "Error trying to write KELUNOR.DAT:\r\n" + error;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "2: could not become nobody; 1: not the one box with \"" << error << '"';
+    EXPECT_EQ(Listing(dir + subdir), before);
+    EXPECT_EQ(Read(subdir.substr(1) + "/KELUNOR.DAT"), beforeDat);
+    fs::permissions(dir, fs::perms::owner_all);
+}
+
 TEST_F(HostileStart, FailedWriteLeavesNothingBehind) {
     const struct {
         const char* what;
@@ -286,12 +321,13 @@ TEST_F(HostileStart, FailedWriteLeavesNothingBehind) {
     fs::create_directory(Path("readonly"));
     Write("readonly/KELUNOR.DAT", dat);
     fs::permissions(Path("readonly"), fs::perms::owner_read | fs::perms::owner_exec);
-    // The superuser writes in a directory whatever its mode.
+    // The superuser writes in a directory whatever its mode: there the case
+    // runs in a child process as the unprivileged user nobody.
     const bool readonlyHolds = ::access(Path("readonly").c_str(), W_OK) != 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.subdir == "/readonly" && !readonlyHolds) {
-            std::cout << "not run: " << c.what << " (a mode does not stop the superuser)\n";
+            WriteAsNobodyIsRefused(c.subdir, c.error);
             continue;
         }
         fs::remove_all(Path("KELUNOR.DAT"));
