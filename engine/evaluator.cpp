@@ -168,7 +168,7 @@ int16_t Product(std::string_view t, Amount& out, std::string_view& at) {
             if (depth++ == 0) open = i;
         } else if (k == kClose) {
             if (--depth < 0) return Fail(at, ErrRightParen, t.substr(i, 1));
-        } else if (depth == 0 && (c == '/' || IsWordAt(t, i, "per", IsWordChar))) {
+        } else if (depth == 0 && (c == '/' || IsPerAt(t, i))) {
             if (++divisions == 2) second = i;
             pos = i;
             len = c == '/' ? 1 : 3;

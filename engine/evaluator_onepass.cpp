@@ -49,7 +49,7 @@ bool EvaluateOnePass(std::string_view text, Amount& out) {
             ++divisions;
             pos = i;
             len = 1;
-        } else if (IsWordAt(t, i, "per", IsWordChar)) {
+        } else if (IsPerAt(t, i)) {
             ++divisions;
             pos = i;
             len = 3;

@@ -76,6 +76,12 @@ int AppendDefault(const Quantity& q);
 // every character it scans.
 inline bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || c == '$' || c == '_'; }
 inline bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Whether "per", the word for a division, stands at offset i of t as a whole
+// word: no word character right before or after it.
+inline bool IsPerAt(std::string_view t, size_t i) {
+    return t.substr(i, 3) == "per" && (i + 3 >= t.size() || !IsWordChar(t[i + 3])) &&
+           (i == 0 || !IsWordChar(t[i - 1]));
+}
 
 // Inline: every sum, conversion and calculation compares vectors.
 inline bool DimsEqual(const DimVector& a, const DimVector& b) {

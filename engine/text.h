@@ -42,16 +42,6 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // lone "\r"; a final line without an end counts, an empty text has no lines.
 std::vector<std::string_view> SplitLinesAtAnyEnd(std::string_view text);
 
-// Whether `word` stands at offset i of t as a whole word: with no character
-// of a word (as isWordChar tells) right before or after it there. The
-// evaluator reads "per" this way, as a division.
-template <typename IsWordCharFn>
-bool IsWordAt(std::string_view t, size_t i, std::string_view word, IsWordCharFn isWordChar) {
-    const size_t end = i + word.size();
-    return i <= t.size() && t.substr(i, word.size()) == word && (end >= t.size() || !isWordChar(t[end])) &&
-           (i == 0 || !isWordChar(t[i - 1]));
-}
-
 // The number of significant digits the formatting honours.
 inline constexpr int MinSigDigits = 2;
 inline constexpr int MaxSigDigits = 15;
