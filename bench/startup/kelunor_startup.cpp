@@ -1,24 +1,35 @@
-// Start-up of the desktop program, measured from outside as a user sees it:
-// the time from starting the process to the moment the loading window's
-// title reads "Kelunor Ready" on the X server, and the program's resident
-// memory after start-up.
+// Start-up of the desktop program against a minimal Qt Widgets window, both
+// measured the same way in one run, in alternation: the time from starting
+// the process to the moment it is ready for the user, and its peak resident
+// memory (VmHWM) at that moment.
 //
-// The program is started as it is installed, with no option of its own.
-// This watcher listens to the X server for new top-level windows and for
-// changes of their titles, so it learns of the title the moment the program
-// sends it, without polling or sleeping. Memory is read from /proc once the
-// title is there and again after a quiet moment, when start-up is over.
+// Ready is, for Kelunor, its loading window reading "Kelunor Ready" (the
+// Start button is enabled just before that title is set), and for the
+// minimal window its window with its title; in both cases on a window that
+// is shown.
+//  --platform x11        the programs run on the X server of DISPLAY as a
+//                        user starts them; this watcher listens to the server
+//                        for new top-level windows, their mapping and their
+//                        titles, so it learns of the title the moment the
+//                        program sends it, without polling or sleeping.
+//  --platform offscreen  Qt's offscreen platform; a Qt plugin of this
+//                        benchmark (plugins/generic/libkelunor_ready.so
+//                        beside this program) watches the program's windows
+//                        from inside and writes the moment down a pipe.
 //
-// usage: kelunor_startup [--runs N] [--warmup N] [--settle-ms MS]
-//                        [--timeout-ms MS] PROGRAM [ARGUMENTS...]
+// usage: kelunor_startup [--platform x11|offscreen] [--runs N] [--warmup N]
+//                        [--timeout-ms MS] --peer MINIMAL_WINDOW PROGRAM
 // Prints one line per run and a summary line:
-//   startup_ms=<median> rss_mb=<largest after start-up> peak_rss_mb=<largest peak>
-// Exit status 0 when every run reached the title, 1 otherwise, 2 for usage.
+//   platform=P runs=N kelunor_ms=M peer_ms=M time_ratio=R
+//   kelunor_peak_mb=M peer_peak_mb=M memory_ratio=R
+// (medians). Exit status 0 when every run was ready, 1 otherwise, 2 for usage.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -26,6 +37,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +51,8 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* ReadyTitle = "Kelunor Ready";
+constexpr const char* KelunorTitle = "Kelunor Ready";
+constexpr const char* PeerTitle = "Minimal Ready";
 
 double NowMs() {
     timespec ts{};
@@ -47,21 +60,46 @@ double NowMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-// VmRSS and VmHWM of a process, in megabytes (0 when unreadable).
-void ReadMemory(pid_t pid, double& rssMb, double& peakMb) {
-    rssMb = peakMb = 0;
+// VmHWM of a process, in megabytes (0 when unreadable).
+double PeakMb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        double* out = line.starts_with("VmRSS:") ? &rssMb : line.starts_with("VmHWM:") ? &peakMb : nullptr;
-        if (!out) continue;
+        if (!line.starts_with("VmHWM:")) continue;
         const char* p = line.c_str() + 6;
         while (*p == ' ' || *p == '\t') ++p;
         long kb = 0;
         std::from_chars(p, line.c_str() + line.size(), kb);
-        *out = static_cast<double>(kb) / 1024.0;
+        return static_cast<double>(kb) / 1024.0;
     }
+    return 0;
 }
+
+struct Run {
+    bool ready = false;
+    double ms = 0, peakMb = 0;
+    std::string failure;
+    std::set<std::string> titles;
+};
+
+// Ends a program the run started and collects it.
+void End(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+bool Ended(pid_t& pid) {
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        pid = 0;
+        return true;
+    }
+    return false;
+}
+
+// ---- on an X server
 
 class Watcher {
 public:
@@ -92,19 +130,16 @@ public:
         return title;
     }
 
-    // Starts following a new top-level window; true when it already bears
-    // the title.
-    bool Follow(Window w) {
-        XSelectInput(d_, w, PropertyChangeMask);
-        return Seen(w);
-    }
+    void Follow(Window w) { XSelectInput(d_, w, PropertyChangeMask | StructureNotifyMask); }
 
-    bool Seen(Window w) {
+    // Whether the window is shown with the title looked for.
+    bool Ready(Window w, const std::string& wanted) {
         const std::string t = Title(w);
         if (!t.empty()) titles_.insert(t);
-        return t == ReadyTitle;
+        return t == wanted && mapped_.count(w);
     }
 
+    void Mapped(Window w) { mapped_.insert(w); }
     const std::set<std::string>& Titles() const { return titles_; }
     Atom NetWmName() const { return netWmName_; }
 
@@ -112,13 +147,7 @@ private:
     Display* d_;
     Atom netWmName_, utf8_;
     std::set<std::string> titles_;
-};
-
-struct Run {
-    bool ready = false;
-    double ms = 0, rssMb = 0, peakMb = 0;
-    std::string failure;
-    std::set<std::string> titles;
+    std::set<Window> mapped_;
 };
 
 // Waits for an event on the display for at most `ms`; false on timeout.
@@ -135,7 +164,7 @@ bool WaitForEvent(Display* d, double ms) {
     return r > 0 && XPending(d);
 }
 
-Run Once(Display* d, char** argv, double timeoutMs, double settleMs) {
+Run OnX(Display* d, char** argv, const std::string& title, double timeoutMs) {
     Run run;
     Watcher watcher(d);
     const Window root = DefaultRootWindow(d);
@@ -150,52 +179,113 @@ Run Once(Display* d, char** argv, double timeoutMs, double settleMs) {
     }
     while (!run.ready) {
         const double left = timeoutMs - (NowMs() - start);
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            run.failure = "the program ended before its loading window read \"Kelunor Ready\"";
-            pid = 0;
+        if (Ended(pid)) {
+            run.failure = "the program ended before it was ready";
             break;
         }
         if (left <= 0) {
-            run.failure = "no \"Kelunor Ready\" within the time allowed";
+            run.failure = "not ready within the time allowed";
             break;
         }
         if (!WaitForEvent(d, std::min(left, 50.0))) continue;  // wakes to check that the program runs
         XEvent e;
         XNextEvent(d, &e);
         if (e.type == CreateNotify && e.xcreatewindow.parent == root) {
-            run.ready = watcher.Follow(e.xcreatewindow.window);
+            watcher.Follow(e.xcreatewindow.window);
+            run.ready = watcher.Ready(e.xcreatewindow.window, title);
+        } else if (e.type == MapNotify) {
+            watcher.Mapped(e.xmap.window);
+            run.ready = watcher.Ready(e.xmap.window, title);
         } else if (e.type == PropertyNotify &&
                    (e.xproperty.atom == watcher.NetWmName() || e.xproperty.atom == XA_WM_NAME)) {
-            run.ready = watcher.Seen(e.xproperty.window);
+            run.ready = watcher.Ready(e.xproperty.window, title);
         }
-        if (run.ready) run.ms = NowMs() - start;
-    }
-    if (run.ready) {
-        // After start-up: once the program has had a quiet moment to finish
-        // what follows the load (showing the calculator window).
-        double rss = 0, peak = 0;
-        ReadMemory(pid, rss, peak);
-        const double until = NowMs() + settleMs;
-        while (NowMs() < until) {
-            if (WaitForEvent(d, until - NowMs())) {
-                XEvent e;
-                XNextEvent(d, &e);
-            }
+        if (run.ready) {
+            run.ms = NowMs() - start;
+            run.peakMb = PeakMb(pid);
         }
-        double rss2 = 0, peak2 = 0;
-        ReadMemory(pid, rss2, peak2);
-        run.rssMb = std::max(rss, rss2);
-        run.peakMb = std::max(peak, peak2);
     }
     run.titles = watcher.Titles();
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
+    End(pid);
     XSelectInput(d, root, NoEventMask);
     XSync(d, True);
+    return run;
+}
+
+// ---- offscreen, reported by the plugin
+
+Run Offscreen(char** argv, const std::string& title, const std::string& plugins, double timeoutMs) {
+    Run run;
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        run.failure = std::string("pipe: ") + std::strerror(errno);
+        return run;
+    }
+    // The write end is the one descriptor the program inherits.
+    const int childFd = fcntl(pipeFds[1], F_DUPFD, 10);
+    close(pipeFds[1]);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v = *e;
+        if (!v.starts_with("QT_QPA_PLATFORM=") && !v.starts_with("QT_PLUGIN_PATH=") &&
+            !v.starts_with("QT_QPA_GENERIC_PLUGINS=") && !v.starts_with("KELUNOR_READY_"))
+            env.emplace_back(v);
+    }
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("QT_QPA_GENERIC_PLUGINS=kelunor_ready");
+    env.push_back("QT_PLUGIN_PATH=" + plugins);
+    env.push_back("KELUNOR_READY_FD=" + std::to_string(childFd));
+    env.push_back("KELUNOR_READY_TITLE=" + title);
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    const double start = NowMs();
+    const int spawned = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, envp.data());
+    close(childFd);
+    if (spawned != 0) {
+        run.failure = std::string("cannot start ") + argv[0] + ": " + std::strerror(spawned);
+        close(pipeFds[0]);
+        return run;
+    }
+    std::string line;
+    while (!run.ready && run.failure.empty()) {
+        const double left = timeoutMs - (NowMs() - start);
+        if (left <= 0) {
+            run.failure = "not ready within the time allowed";
+            break;
+        }
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(std::min(left, 50.0))) <= 0) {
+            if (Ended(pid)) run.failure = "the program ended before it was ready";
+            continue;
+        }
+        char buffer[128];
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            run.failure = "the program ended before it was ready (is the plugin in " + plugins + "?)";
+            break;
+        }
+        line.append(buffer, static_cast<size_t>(n));
+        if (line.find('\n') == std::string::npos) continue;
+        long long ns = 0;
+        long hwm = 0;
+        const char* s = line.c_str();
+        const char* e = s + line.size();
+        auto r = std::from_chars(s, e, ns);
+        if (r.ec == std::errc() && r.ptr < e) r = std::from_chars(r.ptr + 1, e, hwm);
+        if (r.ec != std::errc()) {
+            run.failure = "cannot read the plugin's line: " + line;
+            break;
+        }
+        run.ready = true;
+        run.ms = static_cast<double>(ns) / 1e6 - start;
+        run.peakMb = static_cast<double>(hwm) / 1024.0;
+    }
+    close(pipeFds[0]);
+    End(pid);
     return run;
 }
 
@@ -206,59 +296,95 @@ double Median(std::vector<double> v) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: kelunor_startup [--runs N] [--warmup N] [--settle-ms MS] [--timeout-ms MS] PROGRAM "
-                 "[ARGUMENTS...]\n");
+    std::fprintf(
+        stderr,
+        "usage: kelunor_startup [--platform x11|offscreen] [--runs N] [--warmup N] [--timeout-ms MS] "
+        "--peer MINIMAL_WINDOW PROGRAM\n");
     return 2;
+}
+
+std::string PluginFolder() {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "plugins";
+    std::string path(self, static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + "plugins";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 10, warmup = 2;
-    double settleMs = 500, timeoutMs = 10000;
+    int runs = 20, warmup = 3;
+    double timeoutMs = 10000;
+    std::string platform = "x11", peer;
     int i = 1;
     for (; i < argc && argv[i][0] == '-'; i += 2) {
         if (i + 1 >= argc) return Usage();
         const std::string_view opt = argv[i], value = argv[i + 1];
         double v = 0;
+        if (opt == "--platform") {
+            platform = value;
+            if (platform != "x11" && platform != "offscreen") return Usage();
+            continue;
+        }
+        if (opt == "--peer") {
+            peer = value;
+            continue;
+        }
         if (std::from_chars(value.data(), value.data() + value.size(), v).ec != std::errc()) return Usage();
         if (opt == "--runs")
             runs = static_cast<int>(v);
         else if (opt == "--warmup")
             warmup = static_cast<int>(v);
-        else if (opt == "--settle-ms")
-            settleMs = v;
         else if (opt == "--timeout-ms")
             timeoutMs = v;
         else
             return Usage();
     }
-    if (i >= argc || runs < 1) return Usage();
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
+    if (i + 1 != argc || runs < 1 || peer.empty()) return Usage();
+
+    Display* d = nullptr;
+    if (platform == "x11" && !(d = XOpenDisplay(nullptr))) {
         std::fprintf(stderr, "kelunor_startup: cannot open the display (is DISPLAY set?)\n");
         return 2;
     }
-    std::vector<double> times;
-    double rss = 0, peak = 0;
+    const std::string plugins = PluginFolder();
+    char peerTitle[] = "Minimal Ready";
+    char* kelunorArgv[] = {argv[i], nullptr};
+    char* peerArgv[] = {peer.data(), peerTitle, nullptr};
+
+    std::vector<double> times[2], peaks[2];
     for (int r = -warmup; r < runs; ++r) {
-        const Run run = Once(d, argv + i, timeoutMs, settleMs);
-        if (!run.ready) {
-            std::fprintf(stderr, "kelunor_startup: %s; window titles seen:", run.failure.c_str());
-            for (const std::string& t : run.titles) std::fprintf(stderr, " \"%s\"", t.c_str());
-            std::fprintf(stderr, "\n");
-            XCloseDisplay(d);
-            return 1;
+        // In alternation, so that both meet the same state of the machine.
+        for (int which = 0; which < 2; ++which) {
+            char** args = which == 0 ? kelunorArgv : peerArgv;
+            const std::string title = which == 0 ? KelunorTitle : PeerTitle;
+            const Run run = d ? OnX(d, args, title, timeoutMs) : Offscreen(args, title, plugins, timeoutMs);
+            if (!run.ready) {
+                std::fprintf(stderr, "kelunor_startup: %s: %s", args[0], run.failure.c_str());
+                if (!run.titles.empty()) {
+                    std::fprintf(stderr, "; window titles seen:");
+                    for (const std::string& t : run.titles) std::fprintf(stderr, " \"%s\"", t.c_str());
+                }
+                std::fprintf(stderr, "\n");
+                if (d) XCloseDisplay(d);
+                return 1;
+            }
+            if (r < 0) continue;
+            times[which].push_back(run.ms);
+            peaks[which].push_back(run.peakMb);
         }
-        if (r < 0) continue;
-        std::printf("run %d: %.1f ms to \"%s\", %.1f MB resident (peak %.1f MB)\n", r + 1, run.ms, ReadyTitle,
-                    run.rssMb, run.peakMb);
-        times.push_back(run.ms);
-        rss = std::max(rss, run.rssMb);
-        peak = std::max(peak, run.peakMb);
+        if (r >= 0)
+            std::printf("run %d: Kelunor %.1f ms, %.1f MB; minimal window %.1f ms, %.1f MB\n", r + 1,
+                        times[0].back(), peaks[0].back(), times[1].back(), peaks[1].back());
     }
-    XCloseDisplay(d);
-    std::printf("startup_ms=%.1f rss_mb=%.1f peak_rss_mb=%.1f\n", Median(times), rss, peak);
+    if (d) XCloseDisplay(d);
+    const double km = Median(times[0]), pm = Median(times[1]);
+    const double kp = Median(peaks[0]), pp = Median(peaks[1]);
+    std::printf(
+        "platform=%s runs=%d kelunor_ms=%.1f peer_ms=%.1f time_ratio=%.2f kelunor_peak_mb=%.1f "
+        "peer_peak_mb=%.1f "
+        "memory_ratio=%.2f\n",
+        platform.c_str(), runs, km, pm, pm > 0 ? km / pm : 0, kp, pp, pp > 0 ? kp / pp : 0);
     return 0;
 }
