@@ -18,11 +18,12 @@
 //                        from inside and writes the moment down a pipe.
 //
 // usage: kelunor_startup [--platform x11|offscreen] [--runs N] [--warmup N]
-//                        [--timeout-ms MS] --peer MINIMAL_WINDOW PROGRAM
+//                        [--timeout-ms MS] [--peer MINIMAL_WINDOW] PROGRAM
 // Prints one line per run and a summary line:
 //   platform=P runs=N kelunor_ms=M peer_ms=M time_ratio=R
 //   kelunor_peak_mb=M peer_peak_mb=M memory_ratio=R
-// (medians). Exit status 0 when every run was ready, 1 otherwise, 2 for usage.
+// (medians; without a peer only Kelunor's figures). Exit status 0 when every
+// run was ready, 1 otherwise, 2 for usage.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -299,7 +300,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: kelunor_startup [--platform x11|offscreen] [--runs N] [--warmup N] [--timeout-ms MS] "
-        "--peer MINIMAL_WINDOW PROGRAM\n");
+        "[--peer MINIMAL_WINDOW] PROGRAM\n");
     return 2;
 }
 
@@ -341,7 +342,7 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (i + 1 != argc || runs < 1 || peer.empty()) return Usage();
+    if (i + 1 != argc || runs < 1) return Usage();
 
     Display* d = nullptr;
     if (platform == "x11" && !(d = XOpenDisplay(nullptr))) {
@@ -356,7 +357,7 @@ int main(int argc, char** argv) {
     std::vector<double> times[2], peaks[2];
     for (int r = -warmup; r < runs; ++r) {
         // In alternation, so that both meet the same state of the machine.
-        for (int which = 0; which < 2; ++which) {
+        for (int which = 0; which < (peer.empty() ? 1 : 2); ++which) {
             char** args = which == 0 ? kelunorArgv : peerArgv;
             const std::string title = which == 0 ? KelunorTitle : PeerTitle;
             const Run run = d ? OnX(d, args, title, timeoutMs) : Offscreen(args, title, plugins, timeoutMs);
@@ -374,13 +375,20 @@ int main(int argc, char** argv) {
             times[which].push_back(run.ms);
             peaks[which].push_back(run.peakMb);
         }
-        if (r >= 0)
+        if (r >= 0 && peer.empty())
+            std::printf("run %d: Kelunor %.1f ms, %.1f MB\n", r + 1, times[0].back(), peaks[0].back());
+        else if (r >= 0)
             std::printf("run %d: Kelunor %.1f ms, %.1f MB; minimal window %.1f ms, %.1f MB\n", r + 1,
                         times[0].back(), peaks[0].back(), times[1].back(), peaks[1].back());
     }
     if (d) XCloseDisplay(d);
     const double km = Median(times[0]), pm = Median(times[1]);
     const double kp = Median(peaks[0]), pp = Median(peaks[1]);
+    if (peer.empty()) {
+        std::printf("platform=%s runs=%d kelunor_ms=%.1f kelunor_peak_mb=%.1f\n", platform.c_str(), runs, km,
+                    kp);
+        return 0;
+    }
     std::printf(
         "platform=%s runs=%d kelunor_ms=%.1f peer_ms=%.1f time_ratio=%.2f kelunor_peak_mb=%.1f "
         "peer_peak_mb=%.1f "
