@@ -262,6 +262,23 @@ void HelpViewer::FollowLink(const QUrl& url) {
     if (topic >= 0) ShowTopic(topic);
 }
 
+HelpOnDemand::HelpOnDemand(QString path, std::function<void(HelpViewer*)> onBuilt)
+    : path_(std::move(path)), onBuilt_(std::move(onBuilt)) {}
+
+HelpOnDemand::~HelpOnDemand() = default;
+
+HelpViewer& HelpOnDemand::Viewer() {
+    if (!viewer_) {
+        viewer_ = std::make_unique<HelpViewer>(path_);
+        if (onBuilt_) onBuilt_(viewer_.get());
+    }
+    return *viewer_;
+}
+
+void HelpOnDemand::ShowTopic(int topic) { Viewer().ShowTopic(topic); }
+
+void HelpOnDemand::ShowSearch() { Viewer().ShowSearch(); }
+
 // ---------------------------------------------------------- the search window
 
 HelpSearchDialog::HelpSearchDialog(const HelpDocument& document, QWidget* parent)

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/help.h"
@@ -91,6 +93,26 @@ private:
     QPushButton* back_ = nullptr;
     QPushButton* forward_ = nullptr;
     QPointer<HelpSearchDialog> search_;
+};
+
+// The program's help service: the viewer window is built when help is first
+// asked for, so that a start that never opens help builds none of it.
+// `onBuilt` finishes the new window (its accessible names, say).
+class HelpOnDemand final : public HelpService {
+public:
+    HelpOnDemand(QString path, std::function<void(HelpViewer*)> onBuilt = {});
+    ~HelpOnDemand() override;
+
+    void ShowTopic(int topic) override;
+    void ShowSearch() override;
+    // The viewer, built now if it is not yet.
+    HelpViewer& Viewer();
+    bool Built() const { return viewer_ != nullptr; }
+
+private:
+    QString path_;
+    std::function<void(HelpViewer*)> onBuilt_;
+    std::unique_ptr<HelpViewer> viewer_;
 };
 
 class HelpSearchDialog : public QDialog {
