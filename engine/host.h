@@ -50,6 +50,9 @@ public:
                             int nu3) = 0;
     // The screen-wide busy pointer.
     virtual void SetBusy(bool busy) = 0;
+    // The load is over, refused lines or not: the window shows its final
+    // state at once.
+    virtual void EndLoad() {}
 };
 
 // Installs the sinks; nullptr restores the defaults (messages to standard

@@ -155,6 +155,7 @@ void EndLoad(LoadingView* view) {
     view->SetBusy(false);
     view->SetStartEnabled(true);
     view->SetCaption("Kelunor Ready");
+    view->EndLoad();
 }
 
 }  // namespace

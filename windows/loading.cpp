@@ -184,10 +184,20 @@ void Loading::fitFonts() {
         {}, TitlePoints, true, {{ui_.Label1->text(), ui_.Label1->width(), ui_.Label1->height()}});
     ui_.Label1->setFont(titleFont);
 
-    const QFont warningFont =
-        ui::FittingFont({}, controlFont.pointSizeF(), true,
-                        {{WarningText, ui_.lblWarning->width(), ui_.lblWarning->height(), true}});
-    ui_.lblWarning->setFont(warningFont);
+    // The warning is fitted when it is first shown: most loads never show it,
+    // and a wrapped paragraph is laid out anew at each size tried.
+    warningPoints_ = controlFont.pointSizeF();
+    ui_.lblWarning->installEventFilter(this);
+}
+
+bool Loading::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_.lblWarning && event->type() == QEvent::Show && warningPoints_ > 0) {
+        ui_.lblWarning->setFont(
+            ui::FittingFont({}, warningPoints_, true,
+                            {{WarningText, ui_.lblWarning->width(), ui_.lblWarning->height(), true}}));
+        warningPoints_ = 0;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Loading::centreOnScreen() {
@@ -203,11 +213,13 @@ Loading::~Loading() {
 }
 
 void Loading::BeginLoad() {
+    // Drawn once the loader has set its first counts and caption, which follow
+    // at once.
     show();
     raise();
     activateWindow();
     if (calculator_) calculator_->hide();
-    redrawNow();
+    wholeWindowDue_ = true;
 }
 
 void Loading::ClearFundamentals() {
@@ -218,7 +230,14 @@ void Loading::ClearFundamentals() {
 void Loading::AddFundamental(const std::string& line) {
     auto* item = new QListWidgetItem(QString::fromStdString(line), ui_.lstFund);
     item->setToolTip(item->text().trimmed());
+}
+
+void Loading::EndLoad() {
+    // The list is complete: its font is fitted once, to every line.
     fitListFont();
+    // What the load ends with (the list, Start enabled, the caption) reaches
+    // the screen now, before the calculator is prepared behind this window.
+    redrawNow();
 }
 
 void Loading::fitListFont() {
@@ -242,8 +261,13 @@ void Loading::ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, i
     const int values[9] = {np1, np2, np3, nk1, nk2, nk3, nu1, nu2, nu3};
     QLabel* labels[9] = {ui_.lblNP1, ui_.lblNP2, ui_.lblNP3, ui_.lblNK1, ui_.lblNK2,
                          ui_.lblNK3, ui_.lblNU1, ui_.lblNU2, ui_.lblNU3};
-    for (int i = 0; i < 9; ++i) labels[i]->setText(QString::number(values[i]));
-    redrawNow();
+    QRegion changed;
+    for (int i = 0; i < 9; ++i) {
+        labels[i]->setText(QString::number(values[i]));
+        changed += labels[i]->geometry();
+    }
+    // Between the first drawing of a load and its end only the counts change.
+    redrawNow(wholeWindowDue_ ? QRegion() : changed);
 }
 
 void Loading::SetBusy(bool busy) {
@@ -265,9 +289,14 @@ void Loading::start() {
     hide();
 }
 
-void Loading::redrawNow() {
+void Loading::redrawNow(const QRegion& part) {
     if (!isVisible()) return;
-    repaint();
+    if (part.isEmpty()) {
+        repaint();
+        wholeWindowDue_ = false;
+    } else {
+        repaint(part);
+    }
     // Lets the window system map and expose the window while loading goes
     // on; user input waits until the load is over.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -4,6 +4,7 @@
 // the calculator. It is the engine's loading view.
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 #include <array>
 
@@ -34,6 +35,7 @@ public:
     void SetWarningVisible(bool visible) override;
     void ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, int nu1, int nu2, int nu3) override;
     void SetBusy(bool busy) override;
+    void EndLoad() override;
 
     // Start: shows the calculator and hides this window (it is kept for the
     // next load).
@@ -56,6 +58,7 @@ public:
     static constexpr int HelpContext = 1;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -69,13 +72,17 @@ private:
     void applyColours();
     void fitFonts();
     void centreOnScreen();
-    void redrawNow();
+    // Draws the window (or only `part` of it) and lets the window system
+    // show it before loading goes on.
+    void redrawNow(const QRegion& part = QRegion());
     void fitListFont();
 
     Controls ui_;
     QWidget* calculator_ = nullptr;
     int busyDepth_ = 0;
     QFont listFont_;
+    bool wholeWindowDue_ = false;  // from the start of a load to its first drawing
+    double warningPoints_ = 0;     // the warning's largest size, until it is fitted
 };
 
 }  // namespace kelunor
