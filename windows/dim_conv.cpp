@@ -59,6 +59,19 @@ DimConv::DimConv(Loading* loading, QWidget* parent)
     setWindowTitle("Kelunor");
     setProperty("helpContext", HelpContext);
 
+    quit_ = [](int status) { EndProgram(status); };
+    dragRunner_ = &DimConv::execDrag;
+
+    if (loading_) loading_->setCalculator(this);
+    installRefresh();
+}
+
+// The controls are built when they are first needed: at start-up once the
+// definitions have loaded, so that the loading window is ready without
+// waiting for a window that it hides.
+void DimConv::build() {
+    if (built_) return;
+    built_ = true;
     QWidget* area = buildClientArea();
     buildControls(area);
     buildMenus();
@@ -67,13 +80,12 @@ DimConv::DimConv(Loading* loading, QWidget* parent)
     ApplyTooltips(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
-
-    quit_ = [](int status) { EndProgram(status); };
-    dragRunner_ = &DimConv::execDrag;
-
-    if (loading_) loading_->setCalculator(this);
-    installRefresh();
     showState();
+}
+
+const DimConv::Controls& DimConv::controls() {
+    build();
+    return ui_;
 }
 
 void DimConv::installRefresh() {
@@ -87,7 +99,6 @@ DimConv::~DimConv() {
 }
 
 bool DimConv::startUp() {
-    centreOnScreen();
     // A fresh engine clears the refresh action too: the window installs it again.
     ResetEngine();
     installRefresh();
@@ -116,6 +127,8 @@ bool DimConv::startUp() {
         return false;
     }
 
+    build();
+    centreOnScreen();
     {
         const QSignalBlocker bx(ui_.txtX), by(ui_.txtY);
         ui_.txtX->clear();
@@ -192,6 +205,7 @@ void DimConv::useYDefault() {
 }
 
 void DimConv::refresh() {
+    if (!built_) return;  // nothing shown yet to recompute
     const QString before = ui_.txtX->text();
     ui_.txtX->setText(before + ' ');
     // A field already at its length limit cannot take the blank; recompute
@@ -251,7 +265,9 @@ bool DimConv::focusNextPrevChild(bool next) {
     return true;
 }
 
-void DimConv::focusX() { ui_.txtX->setFocus(Qt::ActiveWindowFocusReason); }
+void DimConv::focusX() {
+    if (built_) ui_.txtX->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void DimConv::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

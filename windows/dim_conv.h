@@ -146,7 +146,8 @@ public:
         QAction *mnuShow = nullptr, *mnuDefine = nullptr, *mnuNumeric = nullptr, *mnuTemp = nullptr;
         QAction *mnuIns = nullptr, *mnuSearch = nullptr, *mnuAbout = nullptr;
     };
-    const Controls& controls() const { return ui_; }
+    // The controls, built now if they are not yet.
+    const Controls& controls();
 
     static constexpr int HelpContext = 10;
 
@@ -160,6 +161,7 @@ protected:
 
 private:
     void installRefresh();
+    void build();
     QWidget* buildClientArea();
     void buildControls(QWidget* area);
     void buildOperations(QWidget* area);
@@ -200,6 +202,7 @@ private:
     QString wholeText(const QLabel* label) const;
 
     Controls ui_;
+    bool built_ = false;
     Calculator calc_;
     Quantity dragQty_;
     Loading* loading_ = nullptr;

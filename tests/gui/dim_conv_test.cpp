@@ -81,7 +81,7 @@ TEST_F(CalculatorTest, AfterStartUpEverythingWaitsForInput) {
 }
 
 TEST_F(CalculatorTest, WindowHasItsFixedShape) {
-    prepare();
+    start();
     EXPECT_EQ(calc->windowTitle(), "Kelunor");
     EXPECT_EQ(calc->centralWidget()->size(), QSize(488, 285));
     EXPECT_EQ(calc->minimumSize(), calc->maximumSize());
