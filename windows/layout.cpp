@@ -25,9 +25,18 @@ QFont FittingFont(const QString& family, double pointSize, bool bold, const std:
                   double minPointSize) {
     QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
     font.setBold(bold);
+    // Every check must fit, so their order changes nothing but the cost: the
+    // one that failed last is tried first, as it most likely fails again at
+    // the next size, and each text measured costs a layout.
+    size_t lastFailed = 0;
     auto allFit = [&](const QFont& f) {
-        for (const FitCheck& c : checks)
-            if (!Fits(f, c)) return false;
+        if (checks.empty()) return true;
+        if (!Fits(f, checks[lastFailed])) return false;
+        for (size_t i = 0; i < checks.size(); ++i)
+            if (i != lastFailed && !Fits(f, checks[i])) {
+                lastFailed = i;
+                return false;
+            }
         return true;
     };
     for (double pt = pointSize; pt >= minPointSize; pt -= 0.25) {
