@@ -4,10 +4,11 @@
 #include "app/command_line.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
+#include "app/desktop/icon_pixels.h"
 #include "engine/compiler.h"
 #include "engine/host.h"
 #include "engine/loader.h"
@@ -27,10 +28,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kelunor");
     QApplication::setDesktopFileName("io.github.kelunor.Kelunor");
-    // Every size the icon is drawn at (app/desktop/kelunor_icons.qrc), so that
-    // the window system and the About window pick one instead of scaling.
+    // The sizes the icon is drawn at up to 64 pixels, so that title bars, task
+    // switchers and the About window pick one instead of scaling. Every size
+    // is sent to the window system with each window, so the larger drawings,
+    // which no window of the program shows, are left to the installed icon
+    // theme.
     QIcon icon;
-    for (const QFileInfo& size : QDir(":/icons").entryInfoList()) icon.addFile(size.filePath());
+    for (int i = 0; i < kelunor::WindowIconPixelCount; ++i) {
+        const kelunor::IconPixels& p = kelunor::WindowIconPixels[i];
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar*>(p.argb), p.size, p.size, QImage::Format_ARGB32)));
+    }
     QApplication::setWindowIcon(icon);
     // The calculator window ends the program itself; hiding windows while
     // the definitions load must not.
@@ -47,8 +55,8 @@ int main(int argc, char** argv) {
     // QString loses a name that is not valid UTF-8.
     kelunor::UseFilesOfExecutable();
 
-    kelunor::HelpViewer help(QString::fromStdString(kelunor::FileFor("HLP")));
-    kelunor::ApplyAccessibleNames(&help);
+    kelunor::HelpOnDemand help(QString::fromStdString(kelunor::FileFor("HLP")),
+                               [](kelunor::HelpViewer* viewer) { kelunor::ApplyAccessibleNames(viewer); });
     kelunor::SetHelpService(&help);
 
     kelunor::Loading loading;
