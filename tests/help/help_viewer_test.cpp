@@ -67,6 +67,34 @@ TEST(HelpViewer, OpensEachContextNumberOfTheProgramAtItsTopic) {
     }
 }
 
+// The program's service builds no window until help is asked for, then one
+// window for every request, finished once by the program.
+TEST(HelpOnDemand, BuildsTheViewerAtTheFirstRequestOnly) {
+    int finished = 0;
+    HelpOnDemand help(ShippedHelp, [&finished](HelpViewer* v) {
+        ++finished;
+        v->setObjectName("finished");
+    });
+    const auto viewers = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<HelpViewer*>(w) != nullptr;
+        return n;
+    };
+    const int before = viewers();
+    EXPECT_FALSE(help.Built());
+    help.ShowTopic(14);
+    ASSERT_TRUE(help.Built());
+    EXPECT_EQ(viewers(), before + 1);
+    EXPECT_EQ(help.Viewer().objectName(), "finished");
+    EXPECT_EQ(help.Viewer().CurrentTopic(), 14);
+    EXPECT_TRUE(help.Viewer().isVisible());
+    help.ShowSearch();
+    ASSERT_NE(help.Viewer().SearchDialog(), nullptr);
+    EXPECT_TRUE(help.Viewer().SearchDialog()->isVisible());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(viewers(), before + 1);
+}
+
 TEST(HelpViewer, LinksAndHistory) {
     HelpViewer viewer(ShippedHelp);
     viewer.ShowTopic(1);
