@@ -22,4 +22,8 @@ std::vector<std::string> Suggestions(std::string_view word, size_t max = 3);
 // Forgets the index (the engine's reset path calls it).
 void DropSuggestionIndex();
 
+// Builds the index now, so that the first word typed after a load (its
+// suggestions, completions and reading) does not wait for it.
+void PrepareSuggestionIndex();
+
 }  // namespace kelunor

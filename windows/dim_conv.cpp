@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "calc/field_status.h"
@@ -22,6 +23,7 @@
 #include "engine/host.h"
 #include "engine/loader.h"
 #include "engine/state.h"
+#include "engine/suggest.h"
 #include "windows/accessible_names.h"
 #include "windows/defn.h"
 #include "windows/layout.h"
@@ -146,6 +148,9 @@ bool DimConv::startUp() {
         loading_->raise();
         loading_->activateWindow();
     }
+    // The typing help's index is made while the loading window waits for
+    // Start, once both windows are drawn, rather than at the first key.
+    QTimer::singleShot(0, this, [] { PrepareSuggestionIndex(); });
     return true;
 }
 
