@@ -21,29 +21,36 @@ bool Fits(const QFont& font, const FitCheck& check) {
     return height <= check.height;
 }
 
-QFont FittingFont(const QString& family, double pointSize, bool bold, const std::vector<FitCheck>& checks,
-                  double minPointSize) {
-    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
-    font.setBold(bold);
+bool AllFit(const QFont& font, const std::vector<FitCheck>& checks, size_t& lastFailed) {
     // Every check must fit, so their order changes nothing but the cost: the
     // one that failed last is tried first, as it most likely fails again at
     // the next size, and each text measured costs a layout.
+    if (checks.empty()) return true;
+    if (lastFailed >= checks.size()) lastFailed = 0;
+    if (!Fits(font, checks[lastFailed])) return false;
+    for (size_t i = 0; i < checks.size(); ++i)
+        if (i != lastFailed && !Fits(font, checks[i])) {
+            lastFailed = i;
+            return false;
+        }
+    return true;
+}
+
+QFont FittingBase(const QString& family, bool bold) {
+    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
+    font.setBold(bold);
+    return font;
+}
+
+QFont FittingFontByScan(const QString& family, double pointSize, bool bold,
+                        const std::vector<FitCheck>& checks, double minPointSize) {
+    QFont font = FittingBase(family, bold);
     size_t lastFailed = 0;
-    auto allFit = [&](const QFont& f) {
-        if (checks.empty()) return true;
-        if (!Fits(f, checks[lastFailed])) return false;
-        for (size_t i = 0; i < checks.size(); ++i)
-            if (i != lastFailed && !Fits(f, checks[i])) {
-                lastFailed = i;
-                return false;
-            }
-        return true;
-    };
     for (double pt = pointSize; pt >= minPointSize; pt -= 0.25) {
         font.setPointSizeF(pt);
         for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed)}) {
             font.setStretch(stretch);
-            if (allFit(font)) return font;
+            if (AllFit(font, checks, lastFailed)) return font;
         }
     }
     font.setPointSizeF(minPointSize);

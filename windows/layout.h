@@ -34,9 +34,20 @@ bool Fits(const QFont& font, const FitCheck& check);
 // The font of `family` (the desktop's sans-serif when empty), bold as asked,
 // at `pointSize` or the largest smaller size in quarter points in which every
 // check fits. At each size the normal width is tried first, then the
-// semi-condensed width. Never below minPointSize.
+// semi-condensed width. Never below minPointSize (semi-condensed there when
+// nothing fits). This scan defines the answer.
+QFont FittingFontByScan(const QString& family, double pointSize, bool bold,
+                        const std::vector<FitCheck>& checks, double minPointSize = 6.0);
+
+// The scan's answer, found with fewer sizes tried (font_fit.cpp): what the
+// windows use.
 QFont FittingFont(const QString& family, double pointSize, bool bold, const std::vector<FitCheck>& checks,
                   double minPointSize = 6.0);
+
+// The parts the two share: the base font (family, weight) and whether every
+// check fits, the one that failed last tried first.
+QFont FittingBase(const QString& family, bool bold);
+bool AllFit(const QFont& font, const std::vector<FitCheck>& checks, size_t& lastFailed);
 
 // Room for the caption of a radio button of the given width.
 int RadioTextRoom(const QWidget* radio, int width);

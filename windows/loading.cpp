@@ -237,7 +237,13 @@ void Loading::EndLoad() {
     fitListFont();
     // What the load ends with (the list, Start enabled, the caption) reaches
     // the screen now, before the calculator is prepared behind this window.
-    redrawNow();
+    // After the load's first drawing only the counts (drawn as they came), the
+    // warning, the list and Start have changed.
+    QRegion changed;
+    for (const QWidget* w : {static_cast<QWidget*>(ui_.lstFund), static_cast<QWidget*>(ui_.butStart),
+                             static_cast<QWidget*>(ui_.lblWarning)})
+        changed += w->geometry();
+    redrawNow(wholeWindowDue_ ? QRegion() : changed);
 }
 
 void Loading::fitListFont() {
