@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/checksum_block.h"
 #include "engine/fileio.h"
 #include "engine/host.h"
 #include "engine/loader.h"
@@ -210,7 +211,7 @@ void Install(std::vector<T>& table, int block, const std::vector<T>& from, Appen
 }  // namespace
 
 int32_t DataFileChecksum(const uint8_t* data, size_t b) {
-    return b < 3 ? 0 : WordChecksum(data, b, (b - 3) / 2 + 1);
+    return b < 3 ? 0 : WordChecksumOfBlock(data, b, (b - 3) / 2 + 1);
 }
 
 void ComputeDefChecksum() {
@@ -233,15 +234,16 @@ void ComputeDefChecksum() {
             return;
         }
         if (n == 0) break;
-        for (long i = 0; i < n; ++i) {
-            const uint8_t byte = static_cast<uint8_t>(chunk[i]);
-            if (odd) {
-                sum.Add(static_cast<int16_t>(static_cast<uint16_t>(low | (byte << 8))));
-            } else {
-                low = byte;
-            }
-            odd = !odd;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(chunk);
+        auto size = static_cast<size_t>(n);
+        if (odd) {
+            sum.Add(static_cast<int16_t>(static_cast<uint16_t>(low | (bytes[0] << 8))));
+            ++bytes;
+            --size;
         }
+        AddWordPairs(sum, bytes, size / 2);
+        odd = size % 2 != 0;
+        if (odd) low = bytes[size - 1];
     }
     // One word more than the full pairs: the last odd byte, or a zero word.
     sum.Add(static_cast<int16_t>(odd ? low : 0));

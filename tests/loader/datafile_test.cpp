@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/checksum_block.h"
 #include "tests/loader/support.h"
 
 namespace kelunor::test {
@@ -105,10 +106,48 @@ TEST(Checksum, KnownValues) {
     EXPECT_EQ(WordChecksum(odd, 1, 1), 0xFF);
 }
 
+// The block loop against the words added one at a time: every size and
+// word count around the pairs the bytes fill, bytes that keep the top bits
+// set and that sign-extend, and a long run past many wraps.
+TEST(Checksum, BlocksGiveWhatWordsOneAtATimeGive) {
+    std::mt19937 random(7);
+    const auto bytes = [&](size_t n, int spread) {
+        std::vector<uint8_t> b(n);
+        for (uint8_t& x : b) x = spread == 0 ? 0xFF : spread == 1 ? 0x80 : static_cast<uint8_t>(random());
+        return b;
+    };
+    for (int spread = 0; spread < 3; ++spread) {
+        for (size_t n : {0, 1, 2, 3, 4, 5, 17, 64, 255, 1000, 70001}) {
+            const std::vector<uint8_t> b = bytes(n, spread);
+            for (size_t words : {size_t{0}, size_t{1}, n / 2, n / 2 + 1, n / 2 + 3})
+                EXPECT_EQ(WordChecksumOfBlock(b.data(), n, words), WordChecksum(b.data(), n, words))
+                    << "spread " << spread << ", " << n << " bytes, " << words << " words";
+        }
+    }
+    // Pairs added after words one at a time carry the count on.
+    const std::vector<uint8_t> b = bytes(4096, 2);
+    WordChecksummer plain, block;
+    plain.Add(-5);
+    block.Add(-5);
+    for (size_t k = 0; k < b.size() / 2; ++k)
+        plain.Add(static_cast<int16_t>(static_cast<uint16_t>(b[2 * k] | (b[2 * k + 1] << 8))));
+    AddWordPairs(block, b.data(), b.size() / 2);
+    EXPECT_EQ(block.Value(), plain.Value());
+    EXPECT_EQ(block.WordsAdded(), plain.WordsAdded());
+}
+
 TEST_F(DataFileTest, DefinitionsFileChecksumIsReadFromTheFile) {
     Write("KELUNOR.DEF", "abc");
     ComputeDefChecksum();
     EXPECT_EQ(DefChecksum, 50337);
+    // Longer than one read, of odd and even length, with bytes that sign-extend.
+    for (size_t n : {70001u, 131072u}) {
+        std::string text(n, '\0');
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(i * 37 % 251 + 3);
+        Write("KELUNOR.DEF", text);
+        ComputeDefChecksum();
+        EXPECT_EQ(DefChecksum, DefinitionFileChecksum(reinterpret_cast<const uint8_t*>(text.data()), n)) << n;
+    }
     std::filesystem::remove(dir + "/KELUNOR.DEF");
     std::filesystem::create_directory(dir + "/KELUNOR.DEF");
     ComputeDefChecksum();
