@@ -1,5 +1,6 @@
 #include "cli/notes.h"
 
+#include <array>
 #include <string_view>
 
 #include "calc/field_status.h"
@@ -41,13 +42,25 @@ std::string OneLine(const std::string& note) {
 }  // namespace
 
 bool MayHaveNotes(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) return true;
     // A word is noted when it reads as the listed unit, after a prefix or as
-    // a plural too: any text that holds the name may have its note.
-    for (size_t a = 0; a < AmbiguousWordCount; ++a) {
-        const std::string_view word = AmbiguousWords[a].word;
-        if (!word.empty() && text.find(word) != std::string_view::npos) return true;
+    // a plural too: any text that holds the name may have its note. One pass,
+    // looking for a name only where a letter that begins one stands, since
+    // every line of a batch comes through here.
+    static const std::array<bool, 256> begins = [] {
+        std::array<bool, 256> b{};
+        for (size_t a = 0; a < AmbiguousWordCount; ++a)
+            if (const std::string_view w = AmbiguousWords[a].word; !w.empty())
+                b[static_cast<unsigned char>(w[0])] = true;
+        return b;
+    }();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || (c >= 'A' && c <= 'Z')) return true;
+        if (!begins[c]) continue;
+        for (size_t a = 0; a < AmbiguousWordCount; ++a) {
+            const std::string_view word = AmbiguousWords[a].word;
+            if (!word.empty() && text.substr(i).starts_with(word)) return true;
+        }
     }
     return false;
 }
@@ -55,7 +68,7 @@ bool MayHaveNotes(std::string_view text) {
 std::vector<std::string> CalculationNotes(const Calculator& calc, bool explained) {
     std::vector<std::string> notes;
     const auto add = [&](const std::string& text, FieldRole role, int16_t err) {
-        if (err == ErrNone && (IsBlank(text) || (!explained && !MayHaveNotes(text)))) return;
+        if (err == ErrNone && ((!explained && !MayHaveNotes(text)) || IsBlank(text))) return;
         for (std::string& n : FieldNotes(text, role, &calc, explained)) notes.push_back(OneLine(n));
     };
     add(calc.XText(), FieldRole::X, calc.ErrX());
