@@ -135,6 +135,13 @@ struct Contents {
     std::vector<std::string> reserved;
 };
 
+// The storage that appending `entries` entries one by one to an empty table
+// gives it (GrowForEntry's rule): whole blocks, and entry 0.
+size_t StorageFor(size_t entries, int block) {
+    const auto b = static_cast<size_t>(block);
+    return std::max<size_t>(1, (entries + b - 1) / b) * b + 1;
+}
+
 bool ReadQuantities(Cursor& c, int16_t count, std::vector<Quantity>& out) {
     out.resize(static_cast<size_t>(count) + 1);
     for (Quantity& q : out)
@@ -169,6 +176,11 @@ bool ParseTables(const std::vector<uint8_t>& bytes, bool older, Contents& out, s
     if (c.Remaining() < least) return false;
 
     out.fund = fund;
+    // Room for the whole storage of a fresh engine's tables (see Install).
+    out.prefixes.reserve(StorageFor(static_cast<size_t>(np), PrefixBlock));
+    out.units.reserve(StorageFor(static_cast<size_t>(nu), UnitBlock));
+    out.types.reserve(StorageFor(static_cast<size_t>(nt), TypeBlock));
+    out.defaults.reserve(StorageFor(static_cast<size_t>(nd), DefaultBlock));
     out.prefixes.resize(static_cast<size_t>(np) + 1);
     for (Prefix& p : out.prefixes)
         if (!c.Name(p.Name) || !c.Double(p.Factor)) return false;
@@ -201,8 +213,19 @@ bool HasFundamentals(const Contents& c) {
     return true;
 }
 
+// A fresh engine's table (no storage yet) takes the entries read in place,
+// grown to the size that appending them one by one gives, so that a start
+// holds the tables once; a reload keeps the storage it has, as every reload
+// does, and appends them.
 template <typename T, typename AppendFn>
-void Install(std::vector<T>& table, int block, const std::vector<T>& from, AppendFn append) {
+void Install(std::vector<T>& table, int16_t& count, int block, std::vector<T>& from, AppendFn append) {
+    const size_t entries = from.size() - 1;
+    if (table.empty()) {
+        from.resize(StorageFor(entries, block));
+        table.swap(from);
+        count = static_cast<int16_t>(entries);
+        return;
+    }
     GrowForEntry(table, 1, block);
     table[0] = from[0];
     for (size_t i = 1; i < from.size(); ++i) append(from[i]);
@@ -318,10 +341,10 @@ bool ReadDataFile() {
     RecordedDefChecksum = contents.recordedDefChecksum;
     ResetForReload();
     FundCount = contents.fund;
-    Install(Prefixes, PrefixBlock, contents.prefixes, AppendPrefix);
-    Install(Units, UnitBlock, contents.units, AppendUnit);
-    Install(Types, TypeBlock, contents.types, AppendType);
-    Install(Defaults, DefaultBlock, contents.defaults, AppendDefault);
+    Install(Prefixes, PrefixCount, PrefixBlock, contents.prefixes, AppendPrefix);
+    Install(Units, UnitCount, UnitBlock, contents.units, AppendUnit);
+    Install(Types, TypeCount, TypeBlock, contents.types, AppendType);
+    Install(Defaults, DefaultCount, DefaultBlock, contents.defaults, AppendDefault);
     for (const std::string& word : contents.reserved) AppendReserved(word);
     return true;
 }

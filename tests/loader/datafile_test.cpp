@@ -187,6 +187,17 @@ TEST_F(DataFileContents, RoundTripRestoresTheTables) {
     const std::string bytes = Written();
     const Snapshot compiled = Take();
     const int32_t sum = DefChecksum;
+    const auto sizes = [] {
+        return std::vector<size_t>{Prefixes.size(), Units.size(), Types.size(), Defaults.size()};
+    };
+    const std::vector<size_t> compiledSizes = sizes();
+    // A fresh engine's tables are the ones read, as large as appending their
+    // entries one by one makes them.
+    ResetEngine();
+    EXPECT_EQ(ReadAsDataFile(bytes), "");
+    EXPECT_EQ(Take(), compiled);
+    EXPECT_EQ(sizes(), compiledSizes);
+    EXPECT_EQ(FindUnit("foot"), 4);
     // Overwritten in place by the reader, whatever the tables held before.
     ResetForReload();
     AppendUnit({"leftover", 5, Dims({2})});
@@ -201,6 +212,33 @@ TEST_F(DataFileContents, RoundTripRestoresTheTables) {
     ReadDataFileHeader();
     EXPECT_EQ(RecordedDefChecksum, sum);
     EXPECT_TRUE(host.boxes.empty());
+}
+
+// Around the ends of the unit table's storage blocks: a fresh engine's
+// tables read are the compiled ones, at the sizes compiling made them.
+TEST_F(DataFileContents, FreshTablesReadAreAsLargeAsCompiledOnes) {
+    const auto sizes = [] {
+        return std::vector<size_t>{Prefixes.size(), Units.size(), Types.size(), Defaults.size()};
+    };
+    for (int extra : {0, 290, 291, 292, 293, 294, 295, 600}) {
+        std::string def = Definitions;
+        for (int i = 0; i < extra; ++i) {
+            const std::string name = {'z', 'q', static_cast<char>('a' + i / 676),
+                                      static_cast<char>('a' + i / 26 % 26), static_cast<char>('a' + i % 26)};
+            def += "length: " + name + " = " + std::to_string(i + 2) + " m\r\n";
+        }
+        ResetEngine();
+        Write("KELUNOR.DEF", def);
+        ASSERT_EQ(CompileDefinitionFile(FileFor("DEF"), 1, "..\\KELUNOR.DEF"), "") << extra;
+        ComputeDefChecksum();
+        WriteDataFile();
+        const Snapshot compiled = Take();
+        const std::vector<size_t> compiledSizes = sizes();
+        ResetEngine();
+        EXPECT_EQ(ReadAsDataFile(Read("KELUNOR.DAT")), "") << extra;
+        EXPECT_EQ(Take(), compiled) << extra;
+        EXPECT_EQ(sizes(), compiledSizes) << extra;
+    }
 }
 
 // What earlier versions wrote is still read, with no reserved words, and
