@@ -54,7 +54,8 @@ struct DimsKey {
 // Key -> first entry index, linear probing in a power-of-two table at most
 // half full. 0 marks an empty slot (entry 0 is never indexed). The keys sit
 // apart from the slots, in the order they came, so that the slots stay small
-// and growing moves no key: a start indexes every unit name at once.
+// (the tables count their entries in 16 bits) and growing moves no key: a
+// start indexes every unit name at once.
 template <typename Key, typename Ops>
 class FlatIndex {
 public:
@@ -73,16 +74,16 @@ public:
     // Keeps an existing key's entry: the first one in table order wins.
     void emplace(Key key, int value) {
         if (2 * (keys_.size() + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
-        const uint64_t h = Ops::Hash(key);
+        const auto h = static_cast<uint32_t>(Ops::Hash(key));
         size_t i = h & (slots_.size() - 1);
         for (; slots_[i].value != 0; i = (i + 1) & (slots_.size() - 1))
             if (slots_[i].hash == h && Ops::Equal(keys_[slots_[i].key], key)) return;
-        slots_[i] = Slot{h, static_cast<uint32_t>(keys_.size()), value};
+        slots_[i] = Slot{h, static_cast<uint16_t>(keys_.size()), static_cast<int16_t>(value)};
         keys_.push_back(std::move(key));
     }
     int find(const typename Ops::View& key) const {
         if (keys_.empty()) return 0;
-        const uint64_t h = Ops::Hash(key);
+        const auto h = static_cast<uint32_t>(Ops::Hash(key));
         for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             const Slot& s = slots_[i];
             if (s.value == 0) return 0;
@@ -92,9 +93,9 @@ public:
 
 private:
     struct Slot {
-        uint64_t hash = 0;
-        uint32_t key = 0;  // in keys_
-        int value = 0;
+        uint32_t hash = 0;  // the low half of the key's hash
+        uint16_t key = 0;   // in keys_
+        int16_t value = 0;
     };
     void Rehash(size_t capacity) {
         std::vector<Slot> old = std::move(slots_);
