@@ -246,7 +246,9 @@ void ComputeDefChecksum() {
         return;
     }
     WordChecksummer sum;
-    char chunk[65536];
+    // A few reads of a smaller buffer cost less than the fresh stack pages of
+    // one that holds the whole file.
+    char chunk[16384];
     bool odd = false;  // a low byte is waiting for its high byte
     uint8_t low = 0;
     for (;;) {

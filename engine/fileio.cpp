@@ -73,12 +73,19 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
     out.clear();
     InputFile f;
     if (!f.Open(path, error)) return false;
-    char chunk[65536];
+    // Straight into the result, grown a block at a time when it is full: a
+    // buffer of its own in between would be as many fresh pages again at
+    // every start.
+    constexpr size_t Block = 65536;
+    size_t used = 0;
     for (;;) {
-        const long n = f.Read(chunk, sizeof chunk, error);
-        if (n < 0) return false;
-        if (n == 0) return true;
-        out.insert(out.end(), chunk, chunk + n);
+        if (used == out.size()) out.resize(used + Block);
+        const long n = f.Read(reinterpret_cast<char*>(out.data() + used), out.size() - used, error);
+        if (n <= 0) {
+            out.resize(used);
+            return n == 0;
+        }
+        used += static_cast<size_t>(n);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/checksum_block.h"
+#include "engine/fileio.h"
 #include "tests/loader/support.h"
 
 namespace kelunor::test {
@@ -104,6 +105,26 @@ TEST(Checksum, KnownValues) {
     // Bytes past the end count as 0.
     const uint8_t odd[] = {0xFF, 0x7F};
     EXPECT_EQ(WordChecksum(odd, 1, 1), 0xFF);
+}
+
+// Around the block the reader grows its result by.
+TEST_F(DataFileTest, WholeFilesAreReadAtEveryLength) {
+    for (size_t n : {0u, 1u, 65535u, 65536u, 65537u, 140000u}) {
+        std::string text(n, '\0');
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(i * 31 % 256);
+        Write("whole", text);
+        std::vector<uint8_t> bytes = {1, 2, 3};
+        std::string error;
+        ASSERT_TRUE(ReadWholeFile(dir + "/whole", bytes, error)) << n;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text) << n;
+        EXPECT_EQ(error, "");
+    }
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(dir + "/missing", bytes, error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(ReadWholeFile(dir, bytes, error));
+    EXPECT_EQ(error, "Is a directory");
 }
 
 // The block loop against the words added one at a time: every size and
