@@ -10,9 +10,12 @@ void AddWordPairs(WordChecksummer& sum, const uint8_t* bytes, size_t pairs) {
     for (size_t i = 0; i < pairs; ++i, ++k) {
         const auto word = static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
         const uint32_t w = static_cast<uint32_t>(static_cast<int32_t>(word));
-        // Both sides of Add's branch, chosen without a jump.
-        const bool top = (c & TopBits) != 0;
-        c = ((c + c) ^ (top ? w + k : w)) & (top ? ~TopBits : ~0u);
+        // Both sides of Add's branch, blended by a mask: which side is taken
+        // follows the data and cannot be foreseen, and a jump that is
+        // mistaken half the time costs more than both sides.
+        const uint32_t plain = (c + c) ^ w, mixed = ((c + c) ^ (w + k)) & ~TopBits;
+        const uint32_t top = 0u - static_cast<uint32_t>((c & TopBits) != 0);
+        c = plain ^ ((plain ^ mixed) & top);
     }
     sum.c_ = c;
     sum.k_ = k;
