@@ -115,7 +115,10 @@ public:
     }
     bool Dims(DimVector& d) {
         if (Remaining() < 2 * MaxFund) return false;
-        for (int i = 1; i <= MaxFund; ++i) I16(d[i]);
+        // Checked once for all of them: every record has a vector.
+        const uint8_t* p = b_.data() + pos_;
+        for (int i = 1; i <= MaxFund; ++i, p += 2) d[i] = static_cast<int16_t>(p[0] | (p[1] << 8));
+        pos_ += 2 * MaxFund;
         return true;
     }
 
