@@ -69,7 +69,8 @@ public:
         size_t capacity = slots_.empty() ? 64 : slots_.size();
         while (2 * want > capacity) capacity *= 2;
         if (capacity > slots_.size()) Rehash(capacity);
-        keys_.reserve(want);
+        // Doubling still, for the look-ups that catch up one entry at a time.
+        if (want > keys_.capacity()) keys_.reserve(std::max(want, 2 * keys_.capacity()));
     }
     // Keeps an existing key's entry: the first one in table order wins.
     void emplace(Key key, int value) {
