@@ -193,12 +193,14 @@ echo "Batch: $(wc -l < "$work/batch.kel") conversions"
 (
   [ -z "$pinned" ] || taskset -cp "$cpu" "$BASHPID" > /dev/null
   # One unmeasured run of each first (it also writes KELUNOR.DAT if needed).
-  "$calc" --batch < "$work/batch.kel" > /dev/null
+  # Both write their messages to files, as their answers: a terminal's speed
+  # is no part of either figure.
+  "$calc" --batch < "$work/batch.kel" > /dev/null 2>&1
   units -t < "$work/batch.gnu" > /dev/null 2>&1
   : > "$work/stamps"
   for ((i = 1; i <= runs; i++)); do
     t0=$EPOCHREALTIME
-    "$calc" --batch < "$work/batch.kel" > "$work/out.kel"
+    "$calc" --batch < "$work/batch.kel" > "$work/out.kel" 2> "$work/err.kel"
     t1=$EPOCHREALTIME
     units -t < "$work/batch.gnu" > "$work/out.gnu" 2>&1
     t2=$EPOCHREALTIME

@@ -123,8 +123,11 @@ struct Own {
     std::string text;
 };
 
+// A valid field's reading is made only when it is to be read out (readValid):
+// kelunor-calc's notes leave it out unless explained.
 Own OwnState(std::string_view typed, FieldRole role, const Calculator* calc,
-             const std::vector<WordReading>& words, const std::vector<std::string_view>& skip = {}) {
+             const std::vector<WordReading>& words, const std::vector<std::string_view>& skip = {},
+             bool readValid = true) {
     Own own;
     if (IsBlankField(typed)) {
         const bool waited = role == FieldRole::X || (role == FieldRole::Y && !(calc && !calc->ZInvalid()));
@@ -134,7 +137,10 @@ Own OwnState(std::string_view typed, FieldRole role, const Calculator* calc,
     }
     const Evaluation e = EvaluateAs(typed, role);
     own.valid = e.code == ErrNone;
-    own.text = own.valid ? Reading(words, skip) : Refusal(e, words);
+    if (!own.valid)
+        own.text = Refusal(e, words);
+    else if (readValid)
+        own.text = Reading(words, skip);
     // The Other Default box reads its answer as typed, capitals and all.
     if (!own.valid && role == FieldRole::OtherDefault && AsciiLowered(typed) != typed)
         own.text += " (write it in lower case)";
@@ -182,7 +188,7 @@ std::vector<std::string> FieldNotes(std::string_view typed, FieldRole role, cons
                                     bool withReading) {
     const std::vector<WordReading> words = ReadWords(typed);
     std::vector<std::string> notes;
-    const Own own = OwnState(typed, role, calc, words);
+    const Own own = OwnState(typed, role, calc, words, {}, withReading);
     if (own.empty) {
         notes.push_back("note: " + own.text);
     } else if (!own.text.empty() && (!own.valid || withReading)) {

@@ -1,5 +1,7 @@
 #include "cli/notes.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "calc/field_status.h"
@@ -41,13 +43,30 @@ std::string OneLine(const std::string& note) {
 }  // namespace
 
 bool MayHaveNotes(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) return true;
     // A word is noted when it reads as the listed unit, after a prefix or as
-    // a plural too: any text that holds the name may have its note.
-    for (size_t a = 0; a < AmbiguousWordCount; ++a) {
-        const std::string_view word = AmbiguousWords[a].word;
-        if (!word.empty() && text.find(word) != std::string_view::npos) return true;
+    // a plural too: any text that holds the name may have its note. One pass
+    // with one look-up a byte, since every field of a batch comes through
+    // here: a capital or a byte beyond ASCII decides at once, and a name is
+    // looked for only where a letter that begins one stands.
+    enum : uint8_t { Plain, Noted, Begins };
+    static const std::array<uint8_t, 256> kinds = [] {
+        std::array<uint8_t, 256> k{};
+        for (int c = 'A'; c <= 'Z'; ++c) k[static_cast<size_t>(c)] = Noted;
+        for (size_t c = 0x80; c < 0x100; ++c) k[c] = Noted;
+        for (size_t a = 0; a < AmbiguousWordCount; ++a)
+            if (const std::string_view w = AmbiguousWords[a].word;
+                !w.empty() && k[static_cast<unsigned char>(w[0])] == Plain)
+                k[static_cast<unsigned char>(w[0])] = Begins;
+        return k;
+    }();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t kind = kinds[static_cast<unsigned char>(text[i])];
+        if (kind == Plain) continue;
+        if (kind == Noted) return true;
+        for (size_t a = 0; a < AmbiguousWordCount; ++a) {
+            const std::string_view word = AmbiguousWords[a].word;
+            if (!word.empty() && text.substr(i).starts_with(word)) return true;
+        }
     }
     return false;
 }
@@ -55,7 +74,7 @@ bool MayHaveNotes(std::string_view text) {
 std::vector<std::string> CalculationNotes(const Calculator& calc, bool explained) {
     std::vector<std::string> notes;
     const auto add = [&](const std::string& text, FieldRole role, int16_t err) {
-        if (err == ErrNone && (IsBlank(text) || (!explained && !MayHaveNotes(text)))) return;
+        if (err == ErrNone && ((!explained && !MayHaveNotes(text)) || IsBlank(text))) return;
         for (std::string& n : FieldNotes(text, role, &calc, explained)) notes.push_back(OneLine(n));
     };
     add(calc.XText(), FieldRole::X, calc.ErrX());

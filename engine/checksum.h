@@ -8,6 +8,9 @@
 
 namespace kelunor {
 
+class WordChecksummer;
+void AddWordPairs(WordChecksummer& sum, const uint8_t* bytes, size_t pairs);
+
 // Adds 16-bit little-endian words one at a time. Word k is widened with its
 // sign; while one of the top three bits of the running value is set, the next
 // step mixes in w + k and clears them, which keeps doubling inside 32 bits.
@@ -18,6 +21,7 @@ public:
     uint32_t WordsAdded() const { return k_; }
 
 private:
+    friend void AddWordPairs(WordChecksummer& sum, const uint8_t* bytes, size_t pairs);
     uint32_t c_ = 0;
     uint32_t k_ = 0;
 };

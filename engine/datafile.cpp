@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/checksum_block.h"
 #include "engine/fileio.h"
 #include "engine/host.h"
 #include "engine/loader.h"
@@ -114,7 +115,10 @@ public:
     }
     bool Dims(DimVector& d) {
         if (Remaining() < 2 * MaxFund) return false;
-        for (int i = 1; i <= MaxFund; ++i) I16(d[i]);
+        // Checked once for all of them: every record has a vector.
+        const uint8_t* p = b_.data() + pos_;
+        for (int i = 1; i <= MaxFund; ++i, p += 2) d[i] = static_cast<int16_t>(p[0] | (p[1] << 8));
+        pos_ += 2 * MaxFund;
         return true;
     }
 
@@ -133,6 +137,13 @@ struct Contents {
     std::vector<Quantity> defaults;
     std::vector<std::string> reserved;
 };
+
+// The storage that appending `entries` entries one by one to an empty table
+// gives it (GrowForEntry's rule): whole blocks, and entry 0.
+size_t StorageFor(size_t entries, int block) {
+    const auto b = static_cast<size_t>(block);
+    return std::max<size_t>(1, (entries + b - 1) / b) * b + 1;
+}
 
 bool ReadQuantities(Cursor& c, int16_t count, std::vector<Quantity>& out) {
     out.resize(static_cast<size_t>(count) + 1);
@@ -168,6 +179,11 @@ bool ParseTables(const std::vector<uint8_t>& bytes, bool older, Contents& out, s
     if (c.Remaining() < least) return false;
 
     out.fund = fund;
+    // Room for the whole storage of a fresh engine's tables (see Install).
+    out.prefixes.reserve(StorageFor(static_cast<size_t>(np), PrefixBlock));
+    out.units.reserve(StorageFor(static_cast<size_t>(nu), UnitBlock));
+    out.types.reserve(StorageFor(static_cast<size_t>(nt), TypeBlock));
+    out.defaults.reserve(StorageFor(static_cast<size_t>(nd), DefaultBlock));
     out.prefixes.resize(static_cast<size_t>(np) + 1);
     for (Prefix& p : out.prefixes)
         if (!c.Name(p.Name) || !c.Double(p.Factor)) return false;
@@ -200,8 +216,19 @@ bool HasFundamentals(const Contents& c) {
     return true;
 }
 
+// A fresh engine's table (no storage yet) takes the entries read in place,
+// grown to the size that appending them one by one gives, so that a start
+// holds the tables once; a reload keeps the storage it has, as every reload
+// does, and appends them.
 template <typename T, typename AppendFn>
-void Install(std::vector<T>& table, int block, const std::vector<T>& from, AppendFn append) {
+void Install(std::vector<T>& table, int16_t& count, int block, std::vector<T>& from, AppendFn append) {
+    const size_t entries = from.size() - 1;
+    if (table.empty()) {
+        from.resize(StorageFor(entries, block));
+        table.swap(from);
+        count = static_cast<int16_t>(entries);
+        return;
+    }
     GrowForEntry(table, 1, block);
     table[0] = from[0];
     for (size_t i = 1; i < from.size(); ++i) append(from[i]);
@@ -210,7 +237,7 @@ void Install(std::vector<T>& table, int block, const std::vector<T>& from, Appen
 }  // namespace
 
 int32_t DataFileChecksum(const uint8_t* data, size_t b) {
-    return b < 3 ? 0 : WordChecksum(data, b, (b - 3) / 2 + 1);
+    return b < 3 ? 0 : WordChecksumOfBlock(data, b, (b - 3) / 2 + 1);
 }
 
 void ComputeDefChecksum() {
@@ -222,7 +249,9 @@ void ComputeDefChecksum() {
         return;
     }
     WordChecksummer sum;
-    char chunk[65536];
+    // A few reads of a smaller buffer cost less than the fresh stack pages of
+    // one that holds the whole file.
+    char chunk[16384];
     bool odd = false;  // a low byte is waiting for its high byte
     uint8_t low = 0;
     for (;;) {
@@ -233,15 +262,16 @@ void ComputeDefChecksum() {
             return;
         }
         if (n == 0) break;
-        for (long i = 0; i < n; ++i) {
-            const uint8_t byte = static_cast<uint8_t>(chunk[i]);
-            if (odd) {
-                sum.Add(static_cast<int16_t>(static_cast<uint16_t>(low | (byte << 8))));
-            } else {
-                low = byte;
-            }
-            odd = !odd;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(chunk);
+        auto size = static_cast<size_t>(n);
+        if (odd) {
+            sum.Add(static_cast<int16_t>(static_cast<uint16_t>(low | (bytes[0] << 8))));
+            ++bytes;
+            --size;
         }
+        AddWordPairs(sum, bytes, size / 2);
+        odd = size % 2 != 0;
+        if (odd) low = bytes[size - 1];
     }
     // One word more than the full pairs: the last odd byte, or a zero word.
     sum.Add(static_cast<int16_t>(odd ? low : 0));
@@ -316,10 +346,10 @@ bool ReadDataFile() {
     RecordedDefChecksum = contents.recordedDefChecksum;
     ResetForReload();
     FundCount = contents.fund;
-    Install(Prefixes, PrefixBlock, contents.prefixes, AppendPrefix);
-    Install(Units, UnitBlock, contents.units, AppendUnit);
-    Install(Types, TypeBlock, contents.types, AppendType);
-    Install(Defaults, DefaultBlock, contents.defaults, AppendDefault);
+    Install(Prefixes, PrefixCount, PrefixBlock, contents.prefixes, AppendPrefix);
+    Install(Units, UnitCount, UnitBlock, contents.units, AppendUnit);
+    Install(Types, TypeCount, TypeBlock, contents.types, AppendType);
+    Install(Defaults, DefaultCount, DefaultBlock, contents.defaults, AppendDefault);
     for (const std::string& word : contents.reserved) AppendReserved(word);
     return true;
 }

@@ -45,6 +45,7 @@ bool InputFile::Open(const std::string& path, std::string& error) {
         return false;
     }
     fd_ = fd;
+    sizeWhenOpened_ = static_cast<size_t>(st.st_size);
     return true;
 }
 
@@ -73,12 +74,21 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
     out.clear();
     InputFile f;
     if (!f.Open(path, error)) return false;
-    char chunk[65536];
+    // Straight into the result, as long as the file was and a byte more for
+    // the read that finds its end, grown a block at a time should the file
+    // grow meanwhile: a buffer of its own in between would be as many fresh
+    // pages again at every start.
+    constexpr size_t Block = 65536;
+    out.resize(f.SizeWhenOpened() + 1);
+    size_t used = 0;
     for (;;) {
-        const long n = f.Read(chunk, sizeof chunk, error);
-        if (n < 0) return false;
-        if (n == 0) return true;
-        out.insert(out.end(), chunk, chunk + n);
+        if (used == out.size()) out.resize(used + Block);
+        const long n = f.Read(reinterpret_cast<char*>(out.data() + used), out.size() - used, error);
+        if (n <= 0) {
+            out.resize(used);
+            return n == 0;
+        }
+        used += static_cast<size_t>(n);
     }
 }
 

@@ -33,9 +33,12 @@ public:
     // The number of bytes read, 0 at the end of the file, -1 on an error.
     long Read(char* buffer, size_t size, std::string& error);
     void Close();
+    // The file's length when it was opened, which it may have left since.
+    size_t SizeWhenOpened() const { return sizeWhenOpened_; }
 
 private:
     int fd_ = -1;
+    size_t sizeWhenOpened_ = 0;
 };
 
 // Reads a whole ordinary file; false with the error text on failure.

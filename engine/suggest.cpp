@@ -56,7 +56,7 @@ public:
 
     // The units within `budget` edits of text, each after the prefix.
     void Near(std::string_view text, size_t budget, int prefix) {
-        const detail::WordIndex& ix = detail::Words();
+        const detail::WordIndex& ix = detail::WordsWithDeletions();
         // Longer than every name by more than the edits left: nothing is near.
         if (text.size() > ix.longestName + budget) return;
         detail::Deletions(text, static_cast<int>(std::min<size_t>(budget, detail::MaxDeletes)), variants_);

@@ -52,52 +52,64 @@ struct DimsKey {
 };
 
 // Key -> first entry index, linear probing in a power-of-two table at most
-// half full. 0 marks an empty slot (entry 0 is never indexed).
+// half full. 0 marks an empty slot (entry 0 is never indexed). The keys sit
+// apart from the slots, in the order they came, so that the slots stay small
+// (the tables count their entries in 16 bits) and growing moves no key: a
+// start indexes every unit name at once.
 template <typename Key, typename Ops>
 class FlatIndex {
 public:
     void clear() {
         slots_.clear();
-        size_ = 0;
+        keys_.clear();
+    }
+    // Room for `more` keys besides those held, made at once.
+    void reserve(size_t more) {
+        const size_t want = keys_.size() + more;
+        size_t capacity = slots_.empty() ? 64 : slots_.size();
+        while (2 * want > capacity) capacity *= 2;
+        if (capacity > slots_.size()) Rehash(capacity);
+        // Doubling still, for the look-ups that catch up one entry at a time.
+        if (want > keys_.capacity()) keys_.reserve(std::max(want, 2 * keys_.capacity()));
     }
     // Keeps an existing key's entry: the first one in table order wins.
     void emplace(Key key, int value) {
-        if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
-        const uint64_t h = Ops::Hash(key);
+        if (2 * (keys_.size() + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+        const auto h = static_cast<uint32_t>(Ops::Hash(key));
         size_t i = h & (slots_.size() - 1);
         for (; slots_[i].value != 0; i = (i + 1) & (slots_.size() - 1))
-            if (slots_[i].hash == h && Ops::Equal(slots_[i].key, key)) return;
-        slots_[i] = Slot{std::move(key), h, value};
-        ++size_;
+            if (slots_[i].hash == h && Ops::Equal(keys_[slots_[i].key], key)) return;
+        slots_[i] = Slot{h, static_cast<uint16_t>(keys_.size()), static_cast<int16_t>(value)};
+        keys_.push_back(std::move(key));
     }
     int find(const typename Ops::View& key) const {
-        if (size_ == 0) return 0;
-        const uint64_t h = Ops::Hash(key);
+        if (keys_.empty()) return 0;
+        const auto h = static_cast<uint32_t>(Ops::Hash(key));
         for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             const Slot& s = slots_[i];
             if (s.value == 0) return 0;
-            if (s.hash == h && Ops::Equal(s.key, key)) return s.value;
+            if (s.hash == h && Ops::Equal(keys_[s.key], key)) return s.value;
         }
     }
 
 private:
     struct Slot {
-        Key key{};
-        uint64_t hash = 0;
-        int value = 0;
+        uint32_t hash = 0;  // the low half of the key's hash
+        uint16_t key = 0;   // in keys_
+        int16_t value = 0;
     };
     void Rehash(size_t capacity) {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(capacity, Slot{});
-        for (Slot& s : old) {
+        for (const Slot& s : old) {
             if (s.value == 0) continue;
             size_t i = s.hash & (capacity - 1);
             while (slots_[i].value != 0) i = (i + 1) & (capacity - 1);
-            slots_[i] = std::move(s);
+            slots_[i] = s;
         }
     }
     std::vector<Slot> slots_;
-    size_t size_ = 0;
+    std::vector<Key> keys_;
 };
 
 template <typename Map>
@@ -129,6 +141,7 @@ void CatchUp(Ix& ix, const Table& table, int count, bool byDims, KeyFn key) {
     }
     ix.fund = FundCount;
     const int last = std::min<int>(count, static_cast<int>(table.size()) - 1);
+    if (last > ix.indexed) ix.map.reserve(static_cast<size_t>(last - ix.indexed));
     for (int i = ix.indexed + 1; i <= last; ++i) ix.map.emplace(key(table[static_cast<size_t>(i)]), i);
     if (last > ix.indexed) ix.indexed = last;
 }

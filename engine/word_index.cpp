@@ -28,6 +28,12 @@ void Build(WordIndex& ix) {
         const std::string& n = Prefixes[static_cast<size_t>(p)].Name;
         if (!n.empty() && FindPrefix(n) == p) ix.prefixes.push_back(p);
     }
+    ix.fullNames.assign(static_cast<size_t>(units) + 1, std::string());
+    ix.fullNameMade.assign(static_cast<size_t>(units) + 1, false);
+}
+
+void BuildDeletions(WordIndex& ix) {
+    const auto name = [](int k) -> const std::string& { return Units[static_cast<size_t>(k)].Name; };
     std::vector<std::string> variants;
     for (int k : ix.byName) {
         // No word that long is looked for.
@@ -37,8 +43,7 @@ void Build(WordIndex& ix) {
         for (const std::string& v : variants) ix.deletions.emplace_back(HashWord(v), k);
     }
     std::sort(ix.deletions.begin(), ix.deletions.end());
-    ix.fullNames.assign(static_cast<size_t>(units) + 1, std::string());
-    ix.fullNameMade.assign(static_cast<size_t>(units) + 1, false);
+    ix.deletionsMade = true;
 }
 
 }  // namespace
@@ -46,6 +51,12 @@ void Build(WordIndex& ix) {
 WordIndex& Words() {
     if (index.unitCount != UnitCount || index.prefixCount != PrefixCount) Build(index);
     return index;
+}
+
+WordIndex& WordsWithDeletions() {
+    WordIndex& ix = Words();
+    if (!ix.deletionsMade) BuildDeletions(ix);
+    return ix;
 }
 
 void DropWordIndex() { index = WordIndex{}; }

@@ -24,8 +24,10 @@ struct WordIndex {
     std::vector<int> prefixes;
     // Hashes of every unit name with up to MaxDeletes of its letters left
     // out, each with the unit, sorted: two words within MaxDeletes edits
-    // share one (a symmetric-deletion index).
+    // share one (a symmetric-deletion index). Most of the index's cost, and
+    // only the suggestions need it: made by WordsWithDeletions, on first use.
     std::vector<std::pair<uint64_t, int>> deletions;
+    bool deletionsMade = false;
     size_t longestName = 0;  // of the names in deletions
     // The names in full, per unit, made when first asked for.
     std::vector<std::string> fullNames;
@@ -37,8 +39,9 @@ inline constexpr int MaxDeletes = 2;
 // at no word longer than this less MaxDeletes.
 inline constexpr size_t MaxIndexedLength = 42;
 
-// The index for the tables as they are now.
+// The index for the tables as they are now; the second with its deletions.
 WordIndex& Words();
+WordIndex& WordsWithDeletions();
 void DropWordIndex();
 
 uint64_t HashWord(std::string_view w);

@@ -52,9 +52,34 @@ TEST_F(NotesShortcut, AmbiguousWordsAndSymbolsBeyondAsciiAreNeverSkipped) {
         EXPECT_TRUE(cli::MayHaveNotes("5 " + word)) << word;
         EXPECT_TRUE(cli::MayHaveNotes("(k" + word + "s)/s")) << word;
     }
-    EXPECT_TRUE(cli::MayHaveNotes("5 \xC2\xB5m"));
-    EXPECT_TRUE(cli::MayHaveNotes("5 m\xC2\xB2"));
-    EXPECT_FALSE(cli::MayHaveNotes("5 km/hr"));
+    // Where the name stands: first, last, after a false start, beside
+    // capitals and bytes beyond ASCII at either end.
+    const struct {
+        std::string field;
+        bool may;
+    } cases[] = {{"5 \xC2\xB5m", true},
+                 {"5 m\xC2\xB2", true},
+                 {"\xCE\xA9", true},
+                 {"5 km/hr", false},
+                 {"ton", true},
+                 {"3 tton", true},
+                 {"to n", false},
+                 {"5 tonne", true},
+                 {"newton m", true},
+                 {"billio", false},
+                 {"bbillion", true},
+                 {"kbillions", true},
+                 {"1 m/s", false},
+                 {"M", true},
+                 {"5 mZ", true},
+                 {"", false},
+                 {"   ", false},
+                 {"t", false},
+                 {"to", false},
+                 {"1 tn", false},
+                 {std::string(5000, 'x') + "ton", true},
+                 {std::string(5000, 'x'), false}};
+    for (const auto& c : cases) EXPECT_EQ(cli::MayHaveNotes(c.field), c.may) << c.field;
 }
 
 }  // namespace

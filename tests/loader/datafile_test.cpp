@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/checksum_block.h"
+#include "engine/fileio.h"
 #include "tests/loader/support.h"
 
 namespace kelunor::test {
@@ -105,10 +107,68 @@ TEST(Checksum, KnownValues) {
     EXPECT_EQ(WordChecksum(odd, 1, 1), 0xFF);
 }
 
+// Around the block the reader grows its result by.
+TEST_F(DataFileTest, WholeFilesAreReadAtEveryLength) {
+    for (size_t n : {0u, 1u, 65535u, 65536u, 65537u, 140000u}) {
+        std::string text(n, '\0');
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(i * 31 % 256);
+        Write("whole", text);
+        std::vector<uint8_t> bytes = {1, 2, 3};
+        std::string error;
+        ASSERT_TRUE(ReadWholeFile(dir + "/whole", bytes, error)) << n;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text) << n;
+        EXPECT_EQ(error, "");
+    }
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(dir + "/missing", bytes, error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(ReadWholeFile(dir, bytes, error));
+    EXPECT_EQ(error, "Is a directory");
+}
+
+// The block loop against the words added one at a time: every size and
+// word count around the pairs the bytes fill, bytes that keep the top bits
+// set and that sign-extend, and a long run past many wraps.
+TEST(Checksum, BlocksGiveWhatWordsOneAtATimeGive) {
+    std::mt19937 random(7);
+    const auto bytes = [&](size_t n, int spread) {
+        std::vector<uint8_t> b(n);
+        for (uint8_t& x : b) x = spread == 0 ? 0xFF : spread == 1 ? 0x80 : static_cast<uint8_t>(random());
+        return b;
+    };
+    for (int spread = 0; spread < 3; ++spread) {
+        for (size_t n : {0, 1, 2, 3, 4, 5, 17, 64, 255, 1000, 70001}) {
+            const std::vector<uint8_t> b = bytes(n, spread);
+            for (size_t words : {size_t{0}, size_t{1}, n / 2, n / 2 + 1, n / 2 + 3})
+                EXPECT_EQ(WordChecksumOfBlock(b.data(), n, words), WordChecksum(b.data(), n, words))
+                    << "spread " << spread << ", " << n << " bytes, " << words << " words";
+        }
+    }
+    // Pairs added after words one at a time carry the count on.
+    const std::vector<uint8_t> b = bytes(4096, 2);
+    WordChecksummer plain, block;
+    plain.Add(-5);
+    block.Add(-5);
+    for (size_t k = 0; k < b.size() / 2; ++k)
+        plain.Add(static_cast<int16_t>(static_cast<uint16_t>(b[2 * k] | (b[2 * k + 1] << 8))));
+    AddWordPairs(block, b.data(), b.size() / 2);
+    EXPECT_EQ(block.Value(), plain.Value());
+    EXPECT_EQ(block.WordsAdded(), plain.WordsAdded());
+}
+
 TEST_F(DataFileTest, DefinitionsFileChecksumIsReadFromTheFile) {
     Write("KELUNOR.DEF", "abc");
     ComputeDefChecksum();
     EXPECT_EQ(DefChecksum, 50337);
+    // Longer than one read, of odd and even length, with bytes that sign-extend.
+    for (size_t n : {70001u, 131072u}) {
+        std::string text(n, '\0');
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(i * 37 % 251 + 3);
+        Write("KELUNOR.DEF", text);
+        ComputeDefChecksum();
+        EXPECT_EQ(DefChecksum, DefinitionFileChecksum(reinterpret_cast<const uint8_t*>(text.data()), n)) << n;
+    }
     std::filesystem::remove(dir + "/KELUNOR.DEF");
     std::filesystem::create_directory(dir + "/KELUNOR.DEF");
     ComputeDefChecksum();
@@ -148,6 +208,17 @@ TEST_F(DataFileContents, RoundTripRestoresTheTables) {
     const std::string bytes = Written();
     const Snapshot compiled = Take();
     const int32_t sum = DefChecksum;
+    const auto sizes = [] {
+        return std::vector<size_t>{Prefixes.size(), Units.size(), Types.size(), Defaults.size()};
+    };
+    const std::vector<size_t> compiledSizes = sizes();
+    // A fresh engine's tables are the ones read, as large as appending their
+    // entries one by one makes them.
+    ResetEngine();
+    EXPECT_EQ(ReadAsDataFile(bytes), "");
+    EXPECT_EQ(Take(), compiled);
+    EXPECT_EQ(sizes(), compiledSizes);
+    EXPECT_EQ(FindUnit("foot"), 4);
     // Overwritten in place by the reader, whatever the tables held before.
     ResetForReload();
     AppendUnit({"leftover", 5, Dims({2})});
@@ -162,6 +233,33 @@ TEST_F(DataFileContents, RoundTripRestoresTheTables) {
     ReadDataFileHeader();
     EXPECT_EQ(RecordedDefChecksum, sum);
     EXPECT_TRUE(host.boxes.empty());
+}
+
+// Around the ends of the unit table's storage blocks: a fresh engine's
+// tables read are the compiled ones, at the sizes compiling made them.
+TEST_F(DataFileContents, FreshTablesReadAreAsLargeAsCompiledOnes) {
+    const auto sizes = [] {
+        return std::vector<size_t>{Prefixes.size(), Units.size(), Types.size(), Defaults.size()};
+    };
+    for (int extra : {0, 290, 291, 292, 293, 294, 295, 600}) {
+        std::string def = Definitions;
+        for (int i = 0; i < extra; ++i) {
+            const std::string name = {'z', 'q', static_cast<char>('a' + i / 676),
+                                      static_cast<char>('a' + i / 26 % 26), static_cast<char>('a' + i % 26)};
+            def += "length: " + name + " = " + std::to_string(i + 2) + " m\r\n";
+        }
+        ResetEngine();
+        Write("KELUNOR.DEF", def);
+        ASSERT_EQ(CompileDefinitionFile(FileFor("DEF"), 1, "..\\KELUNOR.DEF"), "") << extra;
+        ComputeDefChecksum();
+        WriteDataFile();
+        const Snapshot compiled = Take();
+        const std::vector<size_t> compiledSizes = sizes();
+        ResetEngine();
+        EXPECT_EQ(ReadAsDataFile(Read("KELUNOR.DAT")), "") << extra;
+        EXPECT_EQ(Take(), compiled) << extra;
+        EXPECT_EQ(sizes(), compiledSizes) << extra;
+    }
 }
 
 // What earlier versions wrote is still read, with no reserved words, and
