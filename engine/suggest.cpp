@@ -161,6 +161,6 @@ std::vector<std::string> Suggestions(std::string_view typed, size_t max) {
 
 void DropSuggestionIndex() { detail::DropWordIndex(); }
 
-void PrepareSuggestionIndex() { detail::Words(); }
+void PrepareSuggestionIndex() { detail::WordsWithDeletions(); }
 
 }  // namespace kelunor
