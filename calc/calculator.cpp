@@ -166,7 +166,6 @@ const char* OperationButtonCaption(Operation op) { return CaptionsFor(op).button
 Calculator::Calculator() { Start(); }
 
 void Calculator::Start() {
-    memoY_.Clear();
     xText_.clear();
     EvaluateX();
     Recalculate();
@@ -189,21 +188,6 @@ static int16_t EvaluateField(const std::string& text, std::string& scratch, Quan
     return e.code;
 }
 
-// Y's evaluation as EvaluateY makes it afresh, its kind included, from the
-// memo when the text was seen before.
-const FieldEvaluation& Calculator::RememberedEvaluation(const std::string& text) {
-    if (const FieldEvaluation* e = memoY_.Find(text)) return *e;
-    FieldEvaluation& e = fresh_;
-    Quantity q;
-    e.code = EvaluateField(text, lower_, q, e.word);
-    e.value = q.Value;
-    e.dims = q.Dims;
-    e.kind.clear();
-    if (e.code == ErrNone) e.kind = TypeNameFor(e.dims);
-    memoY_.Remember(text, e);
-    return e;
-}
-
 void Calculator::EvaluateX() {
     errX_ = EvaluateField(xText_, lower_, qtyX_, errWordX_);
     if (errX_ == ErrNone) {
@@ -215,15 +199,6 @@ void Calculator::EvaluateX() {
 }
 
 void Calculator::EvaluateY() {
-    if (remember_) {
-        const FieldEvaluation& e = RememberedEvaluation(yText_);
-        errY_ = e.code;
-        qtyY_.Value = e.value;
-        qtyY_.Dims = e.dims;
-        errWordY_ = e.word;
-        yKind_ = e.kind;
-        return;
-    }
     errY_ = EvaluateField(yText_, lower_, qtyY_, errWordY_);
     if (errY_ == ErrNone) {
         yKind_ = xKindFresh_ && errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)
@@ -255,7 +230,6 @@ void Calculator::SetFields(std::string_view x, std::string_view y) {
 }
 
 void Calculator::Reevaluate() {
-    memoY_.Clear();
     EvaluateX();
     EvaluateY();
     Recalculate();

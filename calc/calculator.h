@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/field_memo.h"
 #include "engine/tables.h"
 
 namespace kelunor {
@@ -56,12 +55,6 @@ public:
     // Re-evaluates both fields under the present tables and recomputes
     // (after the definitions were reloaded).
     void Reevaluate();
-    // From now on a Y text seen before takes its remembered evaluation
-    // (kelunor-calc, whose definitions never change while it runs). Start
-    // and Reevaluate forget what was remembered. Y is the field that repeats
-    // (a column of values converted into one unit); X seldom does, and
-    // remembering each X would cost more than it saves.
-    void RememberEvaluations() { remember_ = true; }
 
     // Operation button: captions, then Recalculate.
     void SetOperation(Operation op);
@@ -145,7 +138,6 @@ private:
 
     void EvaluateX();
     void EvaluateY();
-    const FieldEvaluation& RememberedEvaluation(const std::string& text);
     void ShowMemoryCell();
     Quantity& CellRef(MemoryCell c);
 
@@ -182,10 +174,6 @@ private:
     std::string memText_, memKind_;
 
     std::string lower_;  // scratch for lower-casing a field
-
-    bool remember_ = false;
-    FieldMemo memoY_;
-    FieldEvaluation fresh_;  // a text's evaluation on its way into memo_
 };
 
 }  // namespace kelunor

@@ -9,8 +9,6 @@
 namespace kelunor::cli {
 
 void Calculate(Calculator& calc, std::string_view x, const std::string_view* y) {
-    // The definitions stay as loaded while kelunor-calc runs.
-    calc.RememberEvaluations();
     if (y) {
         calc.SetFields(x, *y);
     } else {
