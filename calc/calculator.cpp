@@ -269,9 +269,9 @@ void Calculator::Recalculate() {
     explained_.yBlank = yBlank;
 
     if (yBlank) TakeBlankY();
-    ShowWaiting();
     zInvalid_ = true;
     if (errX_ != ErrNone || errY_ != ErrNone) {
+        ShowWaiting();  // every calculation writes Z's text of its own
         explained_.line = "The calculation will be made after X and Y are both given.";
         zKind_.clear();
     } else {
@@ -333,7 +333,8 @@ void Calculator::ShowArithmetic(const DimVector& dims, const UnitText& u, std::o
     zInvalid_ = false;
     qtyZ_.Dims = dims;
     qtyZ_.Value = *r;
-    qtyZ_.Name = FormatNumber(*r);
+    qtyZ_.Name.clear();
+    AppendNumber(qtyZ_.Name, *r);
     qtyZ_.Name += u.text;
     zOutput_ = qtyZ_.Name;
     zKind_ = xKindFresh_ && DimsEqual(dims, qtyX_.Dims) ? xKind_ : TypeNameFor(dims);
@@ -355,7 +356,8 @@ void Calculator::ConvertXIntoY() {
             return;
         }
         zInvalid_ = false;
-        qtyZ_.Name = FormatNumber(*r);
+        qtyZ_.Name.clear();
+        AppendNumber(qtyZ_.Name, *r);
         qtyZ_.Name += "  ";
         qtyZ_.Name += Trimmed(yText_, FieldBlanks);
         qtyZ_.Dims = qtyX_.Dims;

@@ -61,7 +61,7 @@ namespace {
 // and r written to `digits` digits. Hence the text follows from D's digits
 // and exponent alone, and |r| >= 1e15 exactly when D's exponent is 15 or more,
 // |r| < 1e-4 exactly when it is -5 or less.
-std::string FormatFromDigits(double x, int digits) {
+void AppendFromDigits(std::string& text, double x, int digits) {
     RoundedDecimal r;
     if (!RoundDecimalFast(x, digits, r)) RoundDecimalPlain(x, digits, r);
     const bool negative = r.negative;
@@ -95,15 +95,27 @@ std::string FormatFromDigits(double x, int digits) {
             *o++ = i < n ? d[i] : '0';
         }
     }
-    return std::string(out, o);
+    text.append(out, o);
 }
 
 }  // namespace
 
+void AppendNumber(std::string& out, double x) {
+    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) {
+        AppendFromDigits(out, x, ClampSigDigits(SigDigits));
+        return;
+    }
+    out += FormatNumber(x);
+}
+
 std::string FormatNumber(double x) {
     if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
     const int digits = ClampSigDigits(SigDigits);
-    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) return FormatFromDigits(x, digits);
+    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) {
+        std::string text;
+        AppendFromDigits(text, x, digits);
+        return text;
+    }
     // Round to the significant digits by writing and reading back.
     double r = 0;
     std::string rounded = ToChars(x, std::chars_format::scientific, digits - 1);
