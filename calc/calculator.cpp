@@ -1,5 +1,6 @@
 #include "calc/calculator.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -37,25 +38,36 @@ const Captions& CaptionsFor(Operation op) {
 // The fields are trimmed of spaces only, as they are typed.
 constexpr std::string_view FieldBlanks = " ";
 
-// The text with its Unicode symbols in ASCII: the text itself when it is all
-// ASCII (the usual case, scanned without a branch per character), else the
-// normalised copy in scratch.
-std::string_view Normalised(const std::string& text, std::string& scratch) {
-    bool high = false;
-    for (char c : text) high |= static_cast<unsigned char>(c) >= 0x80;
-    if (!high) return text;
-    scratch = NormaliseInput(text);
-    return scratch;
+// What a field holds that its evaluation must first undo: bytes beyond ASCII
+// (Unicode symbols to normalise) and capitals (to lower-case).
+enum : uint8_t { Beyond = 1, Capital = 2 };
+
+// The kinds of all bytes of the text, taken without a branch per byte: most
+// fields hold neither.
+uint8_t KindsOfBytes(std::string_view text) {
+    static const std::array<uint8_t, 256> kinds = [] {
+        std::array<uint8_t, 256> k{};
+        for (int c = 'A'; c <= 'Z'; ++c) k[static_cast<size_t>(c)] = Capital;
+        for (size_t c = 0x80; c < 0x100; ++c) k[c] = Beyond;
+        return k;
+    }();
+    uint8_t all = 0;
+    for (const char c : text) all |= kinds[static_cast<unsigned char>(c)];
+    return all;
 }
 
-// The text in lower case: the text itself when it has no capital (the usual
-// case, scanned without a branch per character), else a lower-cased copy in
-// scratch (which may hold the text already).
-std::string_view Lowered(std::string_view text, std::string& scratch) {
-    bool capitals = false;
-    for (char c : text) capitals |= static_cast<unsigned char>(c - 'A') < 26;
-    if (!capitals) return text;
-    if (text.data() != scratch.data()) scratch.assign(text);
+// The text with its Unicode symbols in ASCII and in lower case: the text
+// itself when it needs neither (the usual case), else the copy in scratch.
+std::string_view NormalisedLowered(const std::string& text, std::string& scratch) {
+    uint8_t kinds = KindsOfBytes(text);
+    std::string_view out = text;
+    if (kinds & Beyond) {
+        scratch = NormaliseInput(text);
+        out = scratch;
+        kinds = KindsOfBytes(out);
+    }
+    if (!(kinds & Capital)) return out;
+    if (out.data() != scratch.data()) scratch.assign(out);
     AsciiLowerInPlace(scratch);
     return scratch;
 }
@@ -181,7 +193,7 @@ void Calculator::Start() {
 // as a whole expression: value and vector into q, the evaluator's word into
 // word (whatever the code).
 static int16_t EvaluateField(const std::string& text, std::string& scratch, Quantity& q, std::string& word) {
-    const Evaluation e = EvaluateExpression(Lowered(Normalised(text, scratch), scratch), LevelSum);
+    const Evaluation e = EvaluateExpression(NormalisedLowered(text, scratch), LevelSum);
     q.Value = e.value;
     q.Dims = e.dims;
     word = e.word;
@@ -257,9 +269,9 @@ void Calculator::Recalculate() {
     explained_.yBlank = yBlank;
 
     if (yBlank) TakeBlankY();
-    ShowWaiting();
     zInvalid_ = true;
     if (errX_ != ErrNone || errY_ != ErrNone) {
+        ShowWaiting();  // every calculation writes Z's text of its own
         explained_.line = "The calculation will be made after X and Y are both given.";
         zKind_.clear();
     } else {
@@ -321,7 +333,8 @@ void Calculator::ShowArithmetic(const DimVector& dims, const UnitText& u, std::o
     zInvalid_ = false;
     qtyZ_.Dims = dims;
     qtyZ_.Value = *r;
-    qtyZ_.Name = FormatNumber(*r);
+    qtyZ_.Name.clear();
+    AppendNumber(qtyZ_.Name, *r);
     qtyZ_.Name += u.text;
     zOutput_ = qtyZ_.Name;
     zKind_ = xKindFresh_ && DimsEqual(dims, qtyX_.Dims) ? xKind_ : TypeNameFor(dims);
@@ -343,7 +356,8 @@ void Calculator::ConvertXIntoY() {
             return;
         }
         zInvalid_ = false;
-        qtyZ_.Name = FormatNumber(*r);
+        qtyZ_.Name.clear();
+        AppendNumber(qtyZ_.Name, *r);
         qtyZ_.Name += "  ";
         qtyZ_.Name += Trimmed(yText_, FieldBlanks);
         qtyZ_.Dims = qtyX_.Dims;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/evaluator.h"
+#include "engine/format_digits.h"
 #include "engine/host.h"
 #include "engine/text.h"
 
@@ -50,7 +51,7 @@ std::string ShortestNumber(double x) { return ToChars(x, std::chars_format::gene
 
 namespace {
 
-// FormatNumber for 1e-300 <= |x| <= 1e300, from one conversion to decimal.
+// FormatNumber for 1e-300 <= |x| <= 1e300, from one rounding to decimal digits.
 //
 // x rounded to `digits` (at most 15) significant digits is a decimal D, and r
 // is the double nearest to D. Within the normal range a double is finer than
@@ -60,24 +61,14 @@ namespace {
 // and r written to `digits` digits. Hence the text follows from D's digits
 // and exponent alone, and |r| >= 1e15 exactly when D's exponent is 15 or more,
 // |r| < 1e-4 exactly when it is -5 or less.
-std::string FormatFromDigits(double x, int digits) {
-    char sci[40];
-    const auto res = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, digits - 1);
-    // sci: [-]d.ddd...e[+-]xx
-    const char* p = sci;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    char d[16];
-    int n = 0;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') d[n++] = *p;
+void AppendFromDigits(std::string& text, double x, int digits) {
+    RoundedDecimal r;
+    if (!RoundDecimalFast(x, digits, r)) RoundDecimalPlain(x, digits, r);
+    const bool negative = r.negative;
+    const char* d = r.d;
+    int n = r.count;
     while (n > 1 && d[n - 1] == '0') --n;
-    int exponent = 0;
-    ++p;
-    const bool negExp = *p == '-';
-    ++p;
-    std::from_chars(p, res.ptr, exponent);
-    if (negExp) exponent = -exponent;
+    const int exponent = r.exponent;
 
     char out[64];
     char* o = out;
@@ -104,15 +95,27 @@ std::string FormatFromDigits(double x, int digits) {
             *o++ = i < n ? d[i] : '0';
         }
     }
-    return std::string(out, o);
+    text.append(out, o);
 }
 
 }  // namespace
 
+void AppendNumber(std::string& out, double x) {
+    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) {
+        AppendFromDigits(out, x, ClampSigDigits(SigDigits));
+        return;
+    }
+    out += FormatNumber(x);
+}
+
 std::string FormatNumber(double x) {
     if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
     const int digits = ClampSigDigits(SigDigits);
-    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) return FormatFromDigits(x, digits);
+    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) {
+        std::string text;
+        AppendFromDigits(text, x, digits);
+        return text;
+    }
     // Round to the significant digits by writing and reading back.
     double r = 0;
     std::string rounded = ToChars(x, std::chars_format::scientific, digits - 1);

@@ -14,6 +14,8 @@ extern bool SciFormat;
 extern int16_t SigDigits;
 
 std::string FormatNumber(double x);
+// FormatNumber(x) added to the end of out.
+void AppendNumber(std::string& out, double x);
 std::string TypeNameFor(const DimVector& d);
 
 struct UnitText {
