@@ -98,24 +98,10 @@ void AppendFromDigits(std::string& text, double x, int digits) {
     text.append(out, o);
 }
 
-}  // namespace
-
-void AppendNumber(std::string& out, double x) {
-    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) {
-        AppendFromDigits(out, x, ClampSigDigits(SigDigits));
-        return;
-    }
-    out += FormatNumber(x);
-}
-
-std::string FormatNumber(double x) {
+// FormatNumber for the values outside that range: not finite, or so large or
+// small that the digits are found by writing and reading back.
+std::string FormatBeyondDigitsRange(double x, int digits) {
     if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
-    const int digits = ClampSigDigits(SigDigits);
-    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300) {
-        std::string text;
-        AppendFromDigits(text, x, digits);
-        return text;
-    }
     // Round to the significant digits by writing and reading back.
     double r = 0;
     std::string rounded = ToChars(x, std::chars_format::scientific, digits - 1);
@@ -148,6 +134,22 @@ std::string FormatNumber(double x) {
         return mantissa + "E" + IntText(exponent);
     }
     return ToChars(r, std::chars_format::fixed);
+}
+
+}  // namespace
+
+void AppendNumber(std::string& out, double x) {
+    const int digits = ClampSigDigits(SigDigits);
+    if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300)
+        AppendFromDigits(out, x, digits);
+    else
+        out += FormatBeyondDigitsRange(x, digits);
+}
+
+std::string FormatNumber(double x) {
+    std::string text;
+    AppendNumber(text, x);
+    return text;
 }
 
 namespace {

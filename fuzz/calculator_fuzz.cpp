@@ -18,9 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const size_t tab = input.find('\t');
-    const std::string_view x = input.substr(0, tab);
-    const std::string_view y = tab == std::string_view::npos ? std::string_view() : input.substr(tab + 1);
+    const auto [x, y] = fuzz::SplitAtTab(input);
 
     Calculator calc;
     calc.SetXText(x);

@@ -69,6 +69,16 @@ void CloseLoad();
 // the program starts, computed on first use. Aborts when they do not load.
 const Tables& ShippedTables();
 
+// An input read as the two fields X and Y: before the first TAB and after it
+// (Y empty without one).
+struct Fields {
+    std::string_view x, y;
+};
+inline Fields SplitAtTab(std::string_view input) {
+    const size_t tab = input.find('\t');
+    return {input.substr(0, tab), tab == std::string_view::npos ? std::string_view() : input.substr(tab + 1)};
+}
+
 // Stops the fuzzer with a message: an input broke a property.
 [[noreturn]] void Finding(std::string_view what);
 

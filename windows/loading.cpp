@@ -243,7 +243,7 @@ void Loading::EndLoad() {
     for (const QWidget* w : {static_cast<QWidget*>(ui_.lstFund), static_cast<QWidget*>(ui_.butStart),
                              static_cast<QWidget*>(ui_.lblWarning)})
         changed += w->geometry();
-    redrawNow(wholeWindowDue_ ? QRegion() : changed);
+    redrawNow(changed);
 }
 
 void Loading::fitListFont() {
@@ -272,8 +272,7 @@ void Loading::ShowCounts(int np1, int np2, int np3, int nk1, int nk2, int nk3, i
         labels[i]->setText(QString::number(values[i]));
         changed += labels[i]->geometry();
     }
-    // Between the first drawing of a load and its end only the counts change.
-    redrawNow(wholeWindowDue_ ? QRegion() : changed);
+    redrawNow(changed);
 }
 
 void Loading::SetBusy(bool busy) {
@@ -297,7 +296,8 @@ void Loading::start() {
 
 void Loading::redrawNow(const QRegion& part) {
     if (!isVisible()) return;
-    if (part.isEmpty()) {
+    // The first drawing of a load is whole; after it only what changed.
+    if (wholeWindowDue_ || part.isEmpty()) {
         repaint();
         wholeWindowDue_ = false;
     } else {

@@ -72,8 +72,8 @@ private:
     void applyColours();
     void fitFonts();
     void centreOnScreen();
-    // Draws the window (or only `part` of it) and lets the window system
-    // show it before loading goes on.
+    // Draws `part` of the window (all of it when empty, or at a load's first
+    // drawing) and lets the window system show it before loading goes on.
     void redrawNow(const QRegion& part = QRegion());
     void fitListFont();
 

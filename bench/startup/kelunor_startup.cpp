@@ -29,6 +29,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "peak_memory.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -43,7 +45,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,19 +63,7 @@ double NowMs() {
 }
 
 // VmHWM of a process, in megabytes (0 when unreadable).
-double PeakMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (!line.starts_with("VmHWM:")) continue;
-        const char* p = line.c_str() + 6;
-        while (*p == ' ' || *p == '\t') ++p;
-        long kb = 0;
-        std::from_chars(p, line.c_str() + line.size(), kb);
-        return static_cast<double>(kb) / 1024.0;
-    }
-    return 0;
-}
+double PeakMb(pid_t pid) { return static_cast<double>(kelunor::bench::PeakKb(std::to_string(pid))) / 1024.0; }
 
 struct Run {
     bool ready = false;

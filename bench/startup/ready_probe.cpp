@@ -8,7 +8,7 @@
 // system has exposed bears the title KELUNOR_READY_TITLE, and the window's
 // Start button, where it has one, is enabled. At that moment the plugin
 // writes one line to the file descriptor KELUNOR_READY_FD:
-//   <CLOCK_MONOTONIC in ns> <VmHWM in kB> <VmRSS in kB>
+//   <CLOCK_MONOTONIC in ns> <VmHWM in kB>
 // and watches no longer.
 #include <QApplication>
 #include <QEvent>
@@ -17,25 +17,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "peak_memory.h"
+
 #include <unistd.h>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <string>
 
 namespace {
-
-long StatusKb(const std::string& status, const char* key) {
-    const size_t at = status.find(key);
-    if (at == std::string::npos) return 0;
-    const char* p = status.c_str() + at + std::strlen(key);
-    while (*p == ' ' || *p == '\t') ++p;
-    long kb = 0;
-    std::from_chars(p, status.c_str() + status.size(), kb);
-    return kb;
-}
 
 class ReadyWatch : public QObject {
 public:
@@ -72,17 +61,10 @@ private:
         done_ = true;
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
-        std::string status;
-        if (FILE* f = std::fopen("/proc/self/status", "r")) {
-            char buffer[4096];
-            size_t n = 0;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) status.append(buffer, n);
-            std::fclose(f);
-        }
         char line[96];
-        const int n = std::snprintf(line, sizeof line, "%lld %ld %ld\n",
+        const int n = std::snprintf(line, sizeof line, "%lld %ld\n",
                                     static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec,
-                                    StatusKb(status, "VmHWM:"), StatusKb(status, "VmRSS:"));
+                                    kelunor::bench::PeakKb("self"));
         if (n > 0 && write(fd_, line, static_cast<size_t>(n)) < 0) std::perror("kelunor_ready");
         QApplication::instance()->removeEventFilter(this);
     }

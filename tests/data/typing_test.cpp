@@ -12,6 +12,7 @@
 #include "engine/reading.h"
 #include "engine/suggest.h"
 #include "tests/data/shipped.h"
+#include "tests/support/suggestions.h"
 
 namespace kelunor::test {
 namespace {
@@ -99,15 +100,7 @@ TEST_F(Typing, MisspeltWordsGetTheNearestDefinedOnes) {
         {"poundz", {"pound"}},       {"xyzzyq", {}},
     };
     for (const auto& [word, expected] : cases) {
-        const std::vector<std::string> got = Suggestions(word);
-        EXPECT_LE(got.size(), 3u);
-        ASSERT_GE(got.size(), expected.size()) << word;
-        EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(expected.size())),
-                  expected)
-            << word;
-        if (expected.empty()) {
-            EXPECT_TRUE(got.empty()) << word << ": " << got.front();
-        }
+        EXPECT_LE(ExpectSuggestionsBeginWith(word, expected).size(), 3u);
     }
 }
 

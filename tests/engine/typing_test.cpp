@@ -11,6 +11,7 @@
 #include "engine/reading.h"
 #include "engine/suggest.h"
 #include "tests/engine/fixture.h"
+#include "tests/support/suggestions.h"
 
 namespace kelunor::test {
 namespace {
@@ -80,14 +81,7 @@ TEST_F(TypingTest, SuggestionsAreWordsTheEvaluatorReads) {
         {"qqqqqq", {}},          //
     };
     for (const auto& [word, expected] : cases) {
-        const std::vector<std::string> got = Suggestions(word);
-        ASSERT_GE(got.size(), expected.size()) << word;
-        EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(expected.size())),
-                  expected)
-            << word;
-        if (expected.empty()) {
-            EXPECT_TRUE(got.empty()) << word << ": " << got.front();
-        }
+        const std::vector<std::string> got = ExpectSuggestionsBeginWith(word, expected);
         for (const std::string& s : got) EXPECT_NE(ReadWord(s).how, How::Unknown) << word << " -> " << s;
     }
     EXPECT_EQ(Suggestions("inhc", 0), std::vector<std::string>{});
