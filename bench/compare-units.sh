@@ -7,7 +7,8 @@
 #     two agree in value to 6 significant digits on every conversion, and
 #     prints the median times and their ratio.
 #  2. Cold start: one conversion from a fresh process each, kelunor-calc X Y
-#     against units -t X Y (hyperfine, the data file present).
+#     against units -t X Y (hyperfine, the data file present), and beside
+#     them kelunor-calc --version, the start of the process alone.
 #
 # Only units that both programs read with the same meaning go into the file.
 # Which ones those are is found by running both programs: each unit of the
@@ -258,13 +259,18 @@ if [ "$cold" -eq 1 ]; then
   pin=()
   [ -z "$pinned" ] || pin=(taskset -c "$cpu")  # hyperfine starts the programs, bound as it is
   "${pin[@]}" hyperfine -N --warmup 10 --runs "$coldruns" --style none --export-json "$work/cold.json" \
-    "$calc '$x' '$y'" "units -t '$x' '$y'" > /dev/null 2> "$work/hyperfine.err" ||
+    "$calc '$x' '$y'" "units -t '$x' '$y'" "$calc --version" > /dev/null 2> "$work/hyperfine.err" ||
     { cat "$work/hyperfine.err" >&2; exit 2; }
-  # The two medians, in the order of the commands.
-  read -r kc gc < <(tr ',' '\n' < "$work/cold.json" | awk -F: '/"median"/ { printf "%s ", $2 * 1000 } END { print "" }')
+  # The medians, in the order of the commands. The third is kelunor-calc's
+  # start alone, its libraries loaded and nothing read: the floor under
+  # every conversion from a cold process.
+  read -r kc gc vc < <(tr ',' '\n' < "$work/cold.json" | awk -F: '/"median"/ { printf "%s ", $2 * 1000 } END { print "" }')
   cratio=$(awk -v k="$kc" -v g="$gc" 'BEGIN { printf "%.2f", k / g }')
+  vratio=$(awk -v v="$vc" -v g="$gc" 'BEGIN { printf "%.2f", v / g }')
   printf 'One conversion from a cold process, median of %d%s: kelunor-calc %.2f ms, units -t %.2f ms: %s of its time\n' \
     "$coldruns" "$where" "$kc" "$gc" "$cratio"
-  [ -z "$summary" ] || printf 'cold_kelunor_ms=%s\ncold_units_ms=%s\ncold_ratio=%s\n' "$kc" "$gc" "$cratio" >> "$summary"
+  printf 'Its start alone (kelunor-calc --version): %.2f ms, %s of units'"'"' time\n' "$vc" "$vratio"
+  [ -z "$summary" ] || printf 'cold_kelunor_ms=%s\ncold_units_ms=%s\ncold_ratio=%s\ncold_start_ms=%s\ncold_start_ratio=%s\n' \
+    "$kc" "$gc" "$cratio" "$vc" "$vratio" >> "$summary"
 fi
 exit "$agreed"
