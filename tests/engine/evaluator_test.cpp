@@ -172,13 +172,12 @@ TEST_F(EvaluatorTest, InvalidLevelEndsTheProgram) {
     EXPECT_EQ(host.lastText, "Prog. err. in Parser.  Call Vorlen!");
 }
 
-// Texts without groups or sums are evaluated in one pass, the others level
-// by level. Over random texts of numbers, prefixes, units, plurals,
-// exponents, blanks, divisions and the words around "per", the program's
-// route gives what EvaluateByLevels gives in every field (the value to the
-// last bit), and so does the same text in a group of its own, one place
-// further on. A failure of the one pass reports nothing more than the
-// levels do.
+// Texts without groups are evaluated in one pass, the others level by
+// level. Over random texts of numbers, prefixes, units, plurals, exponents,
+// blanks, divisions, sums and the words around "per", the program's route
+// gives what EvaluateByLevels gives in every field (the value to the last
+// bit), and so does the same text in a group of its own, one place further
+// on. A failure of the one pass reports nothing more than the levels do.
 TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
     Unit("nothing", "0 m");
     Unit("huge", "1e300 m");
@@ -191,13 +190,15 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
         std::string a;
         if (rng() % 2)
             a += pick({"3", "3.5", "-2", "1e3", "2e-3", "0", ".5", "5.", "1e400", "5-3", "-", "1e",
-                       "12345678901234567"});
+                       "12345678901234567", "2e3", "1e-3", "-0", "00.50", "3e", "1.7e308"});
         if (rng() % 4 != 0)
             a += pick({"m",   "kg",      "s",     "ft",      "fts",   "in",   "inches", "hr",   "ev",
                        "e",   "es",      "km",    "kft",     "kilom", "kim",  "cm",     "kilo", "k",
-                       "xyz", "percent", "perch", "nothing", "huge",  "byte", "bytes",  "m3",   "m2s"});
+                       "xyz", "percent", "perch", "nothing", "huge",  "byte", "bytes",  "m3",   "m2s",
+                       "per", "eper",    "$",     "kes",     "m\t",   "M",    "c"});
         if (rng() % 3 == 0)
-            a += pick({"^2", "^-1", "^0", "^2.0", "^2.5", "^101", "^100", "^x", "^", "^-", "^1e1"});
+            a += pick({"^2", "^-1", "^0", "^2.0", "^2.5", "^101", "^100", "^x", "^", "^-", "^1e1", "^-05",
+                       "^99", "^2e", "^+2", "^-0", "^3.", "^2per"});
         return a;
     };
     // What a failure leaves in value and vector is a step's, so it is
@@ -210,20 +211,30 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
         ASSERT_EQ(std::bit_cast<uint64_t>(a.value), std::bit_cast<uint64_t>(b.value)) << "'" << t << "'";
         ASSERT_EQ(a.dims.e, b.dims.e) << "'" << t << "'";
     };
-    int onePass = 0;
-    for (int i = 0; i < 100000; ++i) {
-        std::string t = pick({"", " ", "  "});
+    auto product = [&] {
+        std::string t;
         const int atoms = 1 + static_cast<int>(rng() % 4);
         for (int k = 0; k < atoms; ++k) {
             if (k > 0) t += pick({" ", "  ", "/", " / ", " per ", "per", "*", " * "});
             t += atom();
         }
+        return t;
+    };
+    int onePass = 0, sums = 0;
+    for (int i = 0; i < 100000; ++i) {
+        // Sums of one term repeated are of one kind.
+        std::string t = pick({"", " ", "  "});
+        const std::string first = product();
+        t += first;
+        for (int terms = static_cast<int>(rng() % 4); terms > 1; --terms)
+            t += pick({" + ", "+", " +", "+ ", " ++ ", "+  "}) + (rng() % 3 ? first : product());
         t += pick({"", " ", "  "});
+        const bool sum = t.find('+') != std::string::npos;
         for (int level : {LevelSum, LevelProduct}) {
             // A group is evaluated as a sum: at the product level that
             // stands for the text itself only without "*" (a leading one is
-            // a missing operand of the sum).
-            if (level == LevelProduct && t.find('*') != std::string::npos) continue;
+            // a missing operand of the sum) and without "+".
+            if (level == LevelProduct && (sum || t.find('*') != std::string::npos)) continue;
             const Evaluation once = EvaluateExpression(t, level);
             const Evaluation levels = EvaluateByLevels(t, level);
             expectSame(once, levels, t, true);
@@ -235,13 +246,21 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
                     << "'" << t << "'";
                 ASSERT_EQ(direct.dims.e, levels.dims.e) << "'" << t << "'";
             }
+            if (level == LevelSum && detail::EvaluateSumOnePass(t, direct)) {
+                sums += sum;
+                ASSERT_EQ(levels.code, ErrNone) << "'" << t << "'";
+                ASSERT_EQ(std::bit_cast<uint64_t>(direct.value), std::bit_cast<uint64_t>(levels.value))
+                    << "'" << t << "'";
+                ASSERT_EQ(direct.dims.e, levels.dims.e) << "'" << t << "'";
+            }
             Evaluation grouped = EvaluateExpression("(" + t + ")", level);
             if (grouped.position != None) --grouped.position;
             expectSame(once, grouped, t, false);
         }
     }
     // The comparison is only worth as much as the texts the shortcut takes.
-    EXPECT_GT(onePass, 20000);
+    EXPECT_GT(onePass, 10000);
+    EXPECT_GT(sums, 2000);
 }
 
 TEST_F(EvaluatorTest, NumbersIgnoreTheLocale) {
