@@ -112,17 +112,51 @@ private:
         return c == ' ' || c == '/' || (c == '+' && sums_) || PerAt(p);
     }
 
+    // Atom's number at p, to where Atom's scan ends it. Digits with perhaps
+    // one period, at most 15 of them significant, are read as they are
+    // scanned, as ReadShortNumber reads them; any other number is scanned
+    // again as Atom scans it and read as ReadNumber reads it.
+    bool Number(const char*& p, double& value) const {
+        const char* q = p;
+        uint64_t mantissa = 0;
+        int significant = 0, digits = 0, scale = 0;
+        bool point = false;
+        for (; q != end_; ++q) {
+            const char c = *q;
+            if (c == '.' && !point) {
+                point = true;
+                continue;
+            }
+            if (!IsDigit(c)) break;
+            ++digits;
+            if (point) --scale;
+            if (mantissa == 0 && c == '0') continue;
+            ++significant;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        }
+        const bool scanEndsHere =
+            q == end_ || !(IsNumberByte(*q) || (*q == 'e' && q + 1 != end_ && IsNumberByte(q[1])));
+        if (scanEndsHere && digits > 0 && significant <= 15 && ScaledMantissa(mantissa, scale, value)) {
+            p = q;
+            return true;
+        }
+        return OtherNumber(p, value);
+    }
+
+    [[gnu::noinline]] bool OtherNumber(const char*& p, double& value) const {
+        const char* const start = p;
+        while (p != end_ && (IsNumberByte(*p) || (*p == 'e' && p + 1 != end_ && IsNumberByte(p[1])))) ++p;
+        const std::string_view num(start, static_cast<size_t>(p - start));
+        return num.back() != '-' && (ReadShortNumber(num, value) || ReadNumberPlain(num, value));
+    }
+
     // Atom, then Power's step for it: the side multiplied by the factor.
-    bool Factor(Amount& side) {
+    [[gnu::always_inline]] bool Factor(Amount& side) {
         const char* const end = end_;
-        const char* const start = p_;
-        const char* p = start;
-        while (p != end && (IsNumberByte(*p) || (*p == 'e' && p + 1 != end && IsNumberByte(p[1])))) ++p;
+        const char* p = p_;
         double value = 1;
-        if (p != start) {
-            const std::string_view num(start, static_cast<size_t>(p - start));
-            if (num.back() == '-' || !(ReadShortNumber(num, value) || ReadNumberPlain(num, value)))
-                return false;
+        if (IsNumberByte(*p) || (*p == 'e' && p + 1 != end && IsNumberByte(p[1]))) {
+            if (!Number(p, value)) return false;
             if (FactorEndsAt(p)) {
                 p_ = p;
                 side.value *= value;
@@ -135,8 +169,8 @@ private:
         int k = 0;
         double m = 1;
         std::string_view unused;
-        if (UnitWord(std::string_view(word, static_cast<size_t>(p - word)), k, m, unused) != ErrNone)
-            return false;
+        const std::string_view w(word, static_cast<size_t>(p - word));
+        if ((k = FindUnit(w)) == 0 && UnitWordBeyondName(w, k, m, unused) != ErrNone) return false;
         const Quantity& u = Units[static_cast<size_t>(k)];
         m *= u.Value;
         int e = 1;
