@@ -175,9 +175,14 @@ using NameIndex = Index<FlatIndex<std::string, NameKey>>;
 using DimsIndex = Index<FlatIndex<DimWords, DimsKey>>;
 
 NameIndex unitIndex;
-// The reserved words as a set (ReservedWords counts from 0).
+// The reserved words as a set (ReservedWords counts from 0), with the first
+// bytes they begin with: most words the evaluator asks about begin with none
+// of them, and neither do their forms without "s" or "es" then, unless such a
+// form is empty.
 struct ReservedIndex {
     FlatIndex<std::string, NameKey> set;
+    std::array<bool, 256> begins{};
+    bool empty = false;  // whether "" is a reserved word
     size_t indexed = 0;
 } reservedIndex;
 NameIndex prefixIndex;
@@ -232,15 +237,19 @@ static inline const NameIndex& UnitIndex() {
     return unitIndex;
 }
 
-int FindUnit(std::string_view word) {
-    const NameIndex& ix = UnitIndex();
-    if (int k = FindName(ix, word)) return k;
-    // An entry whose name + "s" is the word is an entry named word minus "s".
+// An entry whose name + "s" is the word is an entry named word minus "s".
+[[gnu::noinline]] static int FindPlural(const NameIndex& ix, std::string_view word) {
     if (word.size() >= 1 && word.back() == 's')
         if (int k = FindName(ix, word.substr(0, word.size() - 1))) return k;
     if (word.size() >= 2 && word.ends_with("es"))
         if (int k = FindName(ix, word.substr(0, word.size() - 2))) return k;
     return 0;
+}
+
+int FindUnit(std::string_view word) {
+    const NameIndex& ix = UnitIndex();
+    if (int k = FindName(ix, word)) return k;
+    return FindPlural(ix, word);
 }
 
 int FindUnitNamed(std::string_view name) { return FindName(UnitIndex(), name); }
@@ -250,9 +259,17 @@ bool IsReserved(std::string_view word) {
     if (ReservedWords.size() != ix.indexed) {
         if (ReservedWords.size() < ix.indexed) ix = {};
         ix.set.reserve(ReservedWords.size() - ix.indexed);
-        for (size_t i = ix.indexed; i < ReservedWords.size(); ++i) ix.set.emplace(ReservedWords[i], 1);
+        for (size_t i = ix.indexed; i < ReservedWords.size(); ++i) {
+            const std::string& w = ReservedWords[i];
+            ix.set.emplace(w, 1);
+            if (w.empty())
+                ix.empty = true;
+            else
+                ix.begins[static_cast<unsigned char>(w[0])] = true;
+        }
         ix.indexed = ReservedWords.size();
     }
+    if (!ix.empty && (word.empty() || !ix.begins[static_cast<unsigned char>(word[0])])) return false;
     auto has = [&](std::string_view w) { return ix.set.find(w) != 0; };
     if (has(word)) return true;
     if (word.size() >= 1 && word.back() == 's' && has(word.substr(0, word.size() - 1))) return true;
@@ -292,14 +309,27 @@ int FindTypeByName(std::string_view name) {
     return FindName(typeNameIndex, name);
 }
 
-int FindTypeByDims(const DimVector& d) {
+[[gnu::noinline]] static void CatchUpTypeDims() {
     CatchUp(typeDimsIndex, Types, TypeCount, true, [](const QuantityType& t) { return MaskedDims(t.Dims); });
+}
+
+[[gnu::noinline]] static void CatchUpDefaultDims() {
+    CatchUp(defaultDimsIndex, Defaults, DefaultCount, true,
+            [](const Quantity& q) { return MaskedDims(q.Dims); });
+}
+
+// Whether an index by dimensions is up to date; otherwise CatchUp decides.
+static bool Current(const DimsIndex& ix, int count) {
+    return ix.indexed == count && ix.indexed != 0 && ix.fund == FundCount;
+}
+
+int FindTypeByDims(const DimVector& d) {
+    if (!Current(typeDimsIndex, TypeCount)) CatchUpTypeDims();
     return typeDimsIndex.map.find(MaskedDims(d));
 }
 
 int FindDefaultByDims(const DimVector& d) {
-    CatchUp(defaultDimsIndex, Defaults, DefaultCount, true,
-            [](const Quantity& q) { return MaskedDims(q.Dims); });
+    if (!Current(defaultDimsIndex, DefaultCount)) CatchUpDefaultDims();
     return defaultDimsIndex.map.find(MaskedDims(d));
 }
 
