@@ -18,6 +18,7 @@
 // a number character, so each factor is read as Atom reads it.
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/evaluator_atom.h"
@@ -113,30 +114,27 @@ private:
     }
 
     // Atom's number at p, to where Atom's scan ends it. Digits with perhaps
-    // one period, at most 15 of them significant, are read as they are
-    // scanned, as ReadShortNumber reads them; any other number is scanned
+    // one period are read as they are scanned, while they make an integer
+    // of at most 2^53 and a scale within 22: an exact integer and an exact
+    // power of ten, so one multiplication or division rounds correctly, as
+    // from_chars (and ReadShortNumber) does. Any other number is scanned
     // again as Atom scans it and read as ReadNumber reads it.
     bool Number(const char*& p, double& value) const {
         const char* q = p;
         uint64_t mantissa = 0;
-        int significant = 0, digits = 0, scale = 0;
-        bool point = false;
-        for (; q != end_; ++q) {
-            const char c = *q;
-            if (c == '.' && !point) {
-                point = true;
-                continue;
-            }
-            if (!IsDigit(c)) break;
-            ++digits;
-            if (point) --scale;
-            if (mantissa == 0 && c == '0') continue;
-            ++significant;
-            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        for (; q != end_ && IsDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
+        ptrdiff_t digits = q - p, scale = 0;
+        if (q != end_ && *q == '.') {
+            const char* const fraction = ++q;
+            for (; q != end_ && IsDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
+            scale = fraction - q;
+            digits -= scale;
         }
         const bool scanEndsHere =
             q == end_ || !(IsNumberByte(*q) || (*q == 'e' && q + 1 != end_ && IsNumberByte(q[1])));
-        if (scanEndsHere && digits > 0 && significant <= 15 && ScaledMantissa(mantissa, scale, value)) {
+        if (scanEndsHere && digits > 0 && digits <= 19 && mantissa <= (uint64_t{1} << 53) && scale >= -22) {
+            value = static_cast<double>(mantissa);
+            if (scale < 0 && mantissa != 0) value /= kExactPowersOfTen[-scale];
             p = q;
             return true;
         }
