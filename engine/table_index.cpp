@@ -281,7 +281,7 @@ int FindPrefix(std::string_view name) {
     return FindName(prefixIndex, name);
 }
 
-int FindLeadingPrefix(std::string_view word) {
+[[gnu::noinline]] static void CatchUpLeading() {
     LeadingIndex& ix = leadingIndex;
     if (PrefixCount < ix.indexed) ix = {};
     const int last = std::min<int>(PrefixCount, static_cast<int>(Prefixes.size()) - 1);
@@ -294,6 +294,11 @@ int FindLeadingPrefix(std::string_view word) {
         }
     }
     if (last > ix.indexed) ix.indexed = last;
+}
+
+int FindLeadingPrefix(std::string_view word) {
+    const LeadingIndex& ix = leadingIndex;
+    if (ix.indexed != PrefixCount || ix.indexed == 0) CatchUpLeading();
     if (!word.empty()) {
         for (int k : ix.byFirst[static_cast<unsigned char>(word[0])]) {
             if (ix.firstEmpty != 0 && k > ix.firstEmpty) break;
