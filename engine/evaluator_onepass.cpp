@@ -42,8 +42,9 @@ inline constexpr std::array<uint8_t, 256> kAtomChar = [] {
 inline bool IsNumberByte(char c) { return kAtomChar[static_cast<unsigned char>(c)] == kNumberChar; }
 inline bool IsWordByte(char c) { return kAtomChar[static_cast<unsigned char>(c)] == kWordChar; }
 
-// The scan keeps its place as a pointer, and each loop works on a local
-// copy of it, so that a store to the text's bytes cannot be feared to move it.
+// The scan keeps its place as a pointer; each loop runs on a local copy of
+// it, which stays in a register: a member would be read again after every
+// byte, since a char may alias it.
 class OnePass {
 public:
     OnePass(std::string_view text, bool sums)
@@ -76,7 +77,7 @@ public:
             p_ = p;
             if (p == end_ || *p == '+') break;
             if (const size_t len = DivisionAt(p)) {
-                if (side == &den || factors == 0) return false;
+                if (side == &den || factors == 0) return false;  // a second division, or nothing divided
                 side = &den;
                 factors = 0;
                 p_ += len;
@@ -190,8 +191,9 @@ private:
         return std::isfinite(side.value);
     }
 
-    // The exponent after "^", to the end of the factor: one or two digits,
-    // perhaps after "-", are read here; any other text as Exponent reads it.
+    // The exponent after "^", which the factor's end must follow: one or two
+    // digits, perhaps after "-", are read here; any other text as Exponent
+    // reads it.
     bool ReadExponent(int& e) {
         const char* const start = ++p_;
         const char* p = start;

@@ -288,6 +288,30 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
     EXPECT_GT(sums, 2000);
 }
 
+// The one pass reads plain decimals itself while their digits make an exact
+// integer; over decimals of up to 19 digits with the point anywhere, around
+// 2^53 and beyond a scale of 22, alone and before a unit or a division, it
+// gives the levels' value to the last bit.
+TEST_F(EvaluatorTest, OnePassReadsNumbersAsTheLevels) {
+    std::mt19937 rng(5);
+    int taken = 0;
+    for (int i = 0; i < 100000; ++i) {
+        std::string m;
+        const int count = 1 + static_cast<int>(rng() % 19);
+        for (int k = 0; k < count; ++k) m += static_cast<char>('0' + (k == 0 && rng() % 2 ? 9 : rng() % 10));
+        if (rng() % 4 == 0) m.insert(0, std::string(rng() % 25, '0'));
+        if (rng() % 2) m.insert(rng() % (m.size() + 1), rng() % 8 ? "." : "0.");
+        static const char* const after[] = {"", " m", "m", "/2", " per s", "e3", "e", "-", ".", "^2"};
+        const std::string t = m + after[rng() % 10];
+        const Evaluation route = EvaluateExpression(t, LevelSum), levels = EvaluateByLevels(t, LevelSum);
+        ASSERT_EQ(route.code, levels.code) << t;
+        ASSERT_EQ(std::bit_cast<uint64_t>(route.value), std::bit_cast<uint64_t>(levels.value)) << t;
+        detail::Amount direct;
+        taken += detail::EvaluateSumOnePass(t, direct);
+    }
+    EXPECT_GT(taken, 50000);
+}
+
 TEST_F(EvaluatorTest, NumbersIgnoreTheLocale) {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 not generated";
     const Evaluation e = EvaluateExpression("1.5 m", LevelSum);
