@@ -193,8 +193,8 @@ private:
 
     // The exponent after "^", which the factor's end must follow: one or two
     // digits, perhaps after "-", are read here; any other text as Exponent
-    // reads it.
-    bool ReadExponent(int& e) {
+    // reads it. Out of line, as most atoms have none.
+    [[gnu::noinline]] bool ReadExponent(int& e) {
         const char* const start = ++p_;
         const char* p = start;
         while (p != end_ && (IsNumberByte(*p) || *p == 'e')) ++p;
