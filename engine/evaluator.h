@@ -73,11 +73,12 @@ struct Evaluation {
     size_t position = std::string_view::npos;
 };
 
-// What the program calls: texts without groups, sums or "*" at the two
-// upper levels take the one-pass route, every other text (and every text
-// that fails there) the levels; the result is EvaluateByLevels's in every
-// field. Reads the tables, changes nothing in them, shows nothing. A level other than the four constants is
-// an internal error.
+// What the program calls: texts without groups or "*" at the two upper
+// levels (without "+" at the product level) take the one-pass route, every
+// other text (and every text that fails there) the levels; the result is
+// EvaluateByLevels's in every field. Reads the tables, changes nothing in
+// them, shows nothing. A level other than the four constants is an internal
+// error.
 Evaluation EvaluateExpression(std::string_view text, int level);
 
 // The evaluation that defines the behaviour: a recursive descent over the

@@ -45,12 +45,9 @@ inline int UnitAfterPrefix(std::string_view rest) {
     return FindUnit(rest);
 }
 
-// A unit word, read as a unit or else as its first prefix and a unit; m is
-// the prefix's factor (1 without one). A reserved word is not read at all.
-inline int16_t UnitWord(std::string_view word, int& k, double& m, std::string_view& at) {
-    m = 1;
-    k = FindUnit(word);
-    if (k != 0) return ErrNone;
+// UnitWord's steps for a word that names no unit: m is left alone then.
+[[gnu::noinline]] inline int16_t UnitWordBeyondName(std::string_view word, int& k, double& m,
+                                                    std::string_view& at) {
     if (IsReserved(word)) return Fail(at, ErrUndefinedWord, word);
     const int p = FindLeadingPrefix(word);
     if (p == 0) return Fail(at, ErrUndefinedWord, word);
@@ -61,6 +58,15 @@ inline int16_t UnitWord(std::string_view word, int& k, double& m, std::string_vi
     k = UnitAfterPrefix(unit);
     if (k == 0) return Fail(at, ErrUndefinedWord, unit);
     return ErrNone;
+}
+
+// A unit word, read as a unit or else as its first prefix and a unit; m is
+// the prefix's factor (1 without one). A reserved word is not read at all.
+inline int16_t UnitWord(std::string_view word, int& k, double& m, std::string_view& at) {
+    m = 1;
+    k = FindUnit(word);
+    if (k != 0) return ErrNone;
+    return UnitWordBeyondName(word, k, m, at);
 }
 
 // On failure `at` is the offending part of t. Forced inline: the one-pass

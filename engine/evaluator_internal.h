@@ -90,8 +90,11 @@ inline bool AddDims(DimVector& dims, const DimVector& add, int e) {
     return true;
 }
 
-// The one-pass route for texts without groups, sums or "*"; false, with out
-// unspecified, for any other text and wherever a step would fail.
+// The one-pass route for texts without groups, sums or "*", which read alike
+// at the sum and the product level; false, with out unspecified, for any
+// other text and wherever a step would fail.
 bool EvaluateOnePass(std::string_view text, Amount& out);
+// The same route at the sum level, terms joined by "+" taken too.
+bool EvaluateSumOnePass(std::string_view text, Amount& out);
 
 }  // namespace kelunor::detail

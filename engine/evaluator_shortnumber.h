@@ -8,6 +8,21 @@
 
 namespace kelunor::detail {
 
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The digits read as an integer, times ten to the scale: one correctly
+// rounded step, since both are exact. False for a scale beyond 22 either way
+// with digits other than zero.
+inline bool ScaledMantissa(uint64_t mantissa, int scale, double& v) {
+    v = static_cast<double>(mantissa);
+    if (mantissa == 0) return true;
+    if (scale < -22 || scale > 22) return false;
+    v = scale < 0 ? v / kExactPowersOfTen[-scale] : v * kExactPowersOfTen[scale];
+    return true;
+}
+
 // A number of at most 15 significant digits whose decimal exponent, once the
 // digits are read as an integer, lies within 22: the integer and the power
 // of ten are both exact doubles, so one multiplication or division rounds
@@ -15,9 +30,6 @@ namespace kelunor::detail {
 // for a text that is not well-formed and for every number beyond those
 // bounds, which then takes the general path.
 inline bool ReadShortNumber(std::string_view t, double& out) {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     size_t i = 0;
     const size_t n = t.size();
     if (n == 0) return false;
@@ -54,11 +66,8 @@ inline bool ReadShortNumber(std::string_view t, double& out) {
         }
         scale += negExp ? -e : e;
     }
-    double v = static_cast<double>(mantissa);
-    if (mantissa != 0) {
-        if (scale < -22 || scale > 22) return false;
-        v = scale < 0 ? v / powers[-scale] : v * powers[scale];
-    }
+    double v = 0;
+    if (!ScaledMantissa(mantissa, scale, v)) return false;
     out = negative ? -v : v;
     return true;
 }

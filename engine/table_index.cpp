@@ -15,28 +15,80 @@ namespace {
 // Every word the evaluator meets costs up to three unit look-ups and every
 // result a few type and default look-ups, so the indexes are open-addressing
 // tables with cheap hashes rather than node-based maps.
+// The bytes [p, p + n) as a word: whole when n is 8, else the first and the
+// last four (n from 4 to 7) or the first, middle and last byte (n below 4),
+// never reading beyond them. Different texts of one length may share the
+// word: it feeds a hash only.
+inline uint64_t TailWord(const char* p, size_t n) {
+    uint64_t w = 0;
+    if (n == 8) {
+        std::memcpy(&w, p, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        w = a | uint64_t{b} << 32;
+    } else if (n > 0) {
+        w = uint64_t{static_cast<unsigned char>(p[0])} | uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+            uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
+    }
+    return w;
+}
+
+// Whether the n bytes at a and at b are the same, compared a word at a time
+// without a call: the names are short.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+    if (n >= 8) {
+        uint64_t x, y;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
+    if (n >= 4) {
+        uint32_t x0, y0, x1, y1;
+        std::memcpy(&x0, a, 4);
+        std::memcpy(&y0, b, 4);
+        std::memcpy(&x1, a + n - 4, 4);
+        std::memcpy(&y1, b + n - 4, 4);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Every word the evaluator meets costs up to three unit look-ups and every
+// result a few type and default look-ups, so the indexes are open-addressing
+// tables with cheap hashes rather than node-based maps.
 struct NameKey {
     using View = std::string_view;
     static uint64_t Hash(std::string_view s) {
-        // Eight bytes at a time; the length seeds the hash so that trailing
-        // zero bytes of the last word cannot collide with a shorter name.
+        // Eight bytes at a time; the length seeds the hash, so that the
+        // overlapping last word of one length cannot collide with another.
         uint64_t h = 0x9E3779B97F4A7C15ull * (s.size() + 1);
         const char* p = s.data();
         size_t n = s.size();
-        for (; n >= 8; p += 8, n -= 8) {
+        for (; n > 8; p += 8, n -= 8) {
             uint64_t w;
             std::memcpy(&w, p, 8);
             h = (h ^ w) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;
         }
-        if (n > 0) {
-            uint64_t w = 0;
-            for (size_t k = 0; k < n; ++k) w |= uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
-            h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
-        }
-        return h ^ (h >> 29);
+        h = (h ^ TailWord(p, n)) * 0xC4CEB9FE1A85EC53ull;
+        // The slot is chosen by the low bits, which the multiplications fill
+        // from the low bytes only: the high half is folded in.
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 33);
     }
-    static bool Equal(const std::string& a, std::string_view b) { return a == b; }
+    static bool Equal(const std::string& a, std::string_view b) {
+        return a.size() == b.size() && SameBytes(a.data(), b.data(), b.size());
+    }
 };
 
 struct DimsKey {
@@ -123,9 +175,14 @@ using NameIndex = Index<FlatIndex<std::string, NameKey>>;
 using DimsIndex = Index<FlatIndex<DimWords, DimsKey>>;
 
 NameIndex unitIndex;
-// Reserved words are few; a sorted copy is searched by halves.
+// The reserved words as a set (ReservedWords counts from 0), with the first
+// bytes they begin with: most words the evaluator asks about begin with none
+// of them, and neither do their forms without "s" or "es" then, unless such a
+// form is empty.
 struct ReservedIndex {
-    std::vector<std::string> sorted;
+    FlatIndex<std::string, NameKey> set;
+    std::array<bool, 256> begins{};
+    bool empty = false;  // whether "" is a reserved word
     size_t indexed = 0;
 } reservedIndex;
 NameIndex prefixIndex;
@@ -169,31 +226,51 @@ void DropTableIndexes() {
 
 static int FindName(const NameIndex& ix, std::string_view name) { return ix.map.find(name); }
 
-int FindUnit(std::string_view word) {
+[[gnu::noinline]] static void CatchUpUnits() {
     CatchUp(unitIndex, Units, UnitCount, false, [](const Quantity& q) { return q.Name; });
-    if (int k = FindName(unitIndex, word)) return k;
-    // An entry whose name + "s" is the word is an entry named word minus "s".
+}
+
+// The unit index, caught up. The usual case, nothing appended since, costs
+// one comparison: every word the evaluator reads comes through here.
+static inline const NameIndex& UnitIndex() {
+    if (unitIndex.indexed != UnitCount || unitIndex.indexed == 0) CatchUpUnits();
+    return unitIndex;
+}
+
+// An entry whose name + "s" is the word is an entry named word minus "s".
+[[gnu::noinline]] static int FindPlural(const NameIndex& ix, std::string_view word) {
     if (word.size() >= 1 && word.back() == 's')
-        if (int k = FindName(unitIndex, word.substr(0, word.size() - 1))) return k;
+        if (int k = FindName(ix, word.substr(0, word.size() - 1))) return k;
     if (word.size() >= 2 && word.ends_with("es"))
-        if (int k = FindName(unitIndex, word.substr(0, word.size() - 2))) return k;
+        if (int k = FindName(ix, word.substr(0, word.size() - 2))) return k;
     return 0;
 }
 
-int FindUnitNamed(std::string_view name) {
-    CatchUp(unitIndex, Units, UnitCount, false, [](const Quantity& q) { return q.Name; });
-    return FindName(unitIndex, name);
+int FindUnit(std::string_view word) {
+    const NameIndex& ix = UnitIndex();
+    if (int k = FindName(ix, word)) return k;
+    return FindPlural(ix, word);
 }
+
+int FindUnitNamed(std::string_view name) { return FindName(UnitIndex(), name); }
 
 bool IsReserved(std::string_view word) {
     ReservedIndex& ix = reservedIndex;
     if (ReservedWords.size() != ix.indexed) {
-        ix.sorted = ReservedWords;
-        std::sort(ix.sorted.begin(), ix.sorted.end());
+        if (ReservedWords.size() < ix.indexed) ix = {};
+        ix.set.reserve(ReservedWords.size() - ix.indexed);
+        for (size_t i = ix.indexed; i < ReservedWords.size(); ++i) {
+            const std::string& w = ReservedWords[i];
+            ix.set.emplace(w, 1);
+            if (w.empty())
+                ix.empty = true;
+            else
+                ix.begins[static_cast<unsigned char>(w[0])] = true;
+        }
         ix.indexed = ReservedWords.size();
     }
-    if (ix.sorted.empty()) return false;
-    auto has = [&](std::string_view w) { return std::binary_search(ix.sorted.begin(), ix.sorted.end(), w); };
+    if (!ix.empty && (word.empty() || !ix.begins[static_cast<unsigned char>(word[0])])) return false;
+    auto has = [&](std::string_view w) { return ix.set.find(w) != 0; };
     if (has(word)) return true;
     if (word.size() >= 1 && word.back() == 's' && has(word.substr(0, word.size() - 1))) return true;
     return word.size() >= 2 && word.ends_with("es") && has(word.substr(0, word.size() - 2));
@@ -204,7 +281,7 @@ int FindPrefix(std::string_view name) {
     return FindName(prefixIndex, name);
 }
 
-int FindLeadingPrefix(std::string_view word) {
+[[gnu::noinline]] static void CatchUpLeading() {
     LeadingIndex& ix = leadingIndex;
     if (PrefixCount < ix.indexed) ix = {};
     const int last = std::min<int>(PrefixCount, static_cast<int>(Prefixes.size()) - 1);
@@ -217,10 +294,16 @@ int FindLeadingPrefix(std::string_view word) {
         }
     }
     if (last > ix.indexed) ix.indexed = last;
+}
+
+int FindLeadingPrefix(std::string_view word) {
+    const LeadingIndex& ix = leadingIndex;
+    if (ix.indexed != PrefixCount || ix.indexed == 0) CatchUpLeading();
     if (!word.empty()) {
         for (int k : ix.byFirst[static_cast<unsigned char>(word[0])]) {
             if (ix.firstEmpty != 0 && k > ix.firstEmpty) break;
-            if (word.starts_with(Prefixes[static_cast<size_t>(k)].Name)) return k;
+            const std::string& name = Prefixes[static_cast<size_t>(k)].Name;
+            if (name.size() <= word.size() && SameBytes(name.data(), word.data(), name.size())) return k;
         }
     }
     return ix.firstEmpty;
@@ -231,14 +314,27 @@ int FindTypeByName(std::string_view name) {
     return FindName(typeNameIndex, name);
 }
 
-int FindTypeByDims(const DimVector& d) {
+[[gnu::noinline]] static void CatchUpTypeDims() {
     CatchUp(typeDimsIndex, Types, TypeCount, true, [](const QuantityType& t) { return MaskedDims(t.Dims); });
+}
+
+[[gnu::noinline]] static void CatchUpDefaultDims() {
+    CatchUp(defaultDimsIndex, Defaults, DefaultCount, true,
+            [](const Quantity& q) { return MaskedDims(q.Dims); });
+}
+
+// Whether an index by dimensions is up to date; otherwise CatchUp decides.
+static bool Current(const DimsIndex& ix, int count) {
+    return ix.indexed == count && ix.indexed != 0 && ix.fund == FundCount;
+}
+
+int FindTypeByDims(const DimVector& d) {
+    if (!Current(typeDimsIndex, TypeCount)) CatchUpTypeDims();
     return typeDimsIndex.map.find(MaskedDims(d));
 }
 
 int FindDefaultByDims(const DimVector& d) {
-    CatchUp(defaultDimsIndex, Defaults, DefaultCount, true,
-            [](const Quantity& q) { return MaskedDims(q.Dims); });
+    if (!Current(defaultDimsIndex, DefaultCount)) CatchUpDefaultDims();
     return defaultDimsIndex.map.find(MaskedDims(d));
 }
 

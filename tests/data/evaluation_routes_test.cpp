@@ -1,6 +1,7 @@
 // The program's route through the evaluator (one pass where it can) against
 // the levels that define it, over the shipped definitions: every right-hand
-// side of KELUNOR.DEF and every unit word in the forms a user types it.
+// side of KELUNOR.DEF and every unit word in the forms a user types it,
+// sums included.
 
 #include <bit>
 #include <cstdint>
@@ -33,7 +34,8 @@ std::vector<std::string> UnitForms() {
         const std::string& next = Units[static_cast<size_t>(i % UnitCount + 1)].Name;
         for (const std::string& t :
              {w, w + "s", w + "es", "3.5 " + w + "^2", "2e-3 " + w + "^-1", "1 per " + w, w + " " + next,
-              w + "/" + next, "10 " + w + " / 4 " + next + "^3"})
+              w + "/" + next, "10 " + w + " / 4 " + next + "^3", "4 " + w + " + 5.103 " + w,
+              w + "/" + next + "+" + w + " per " + next + " + 1e-3 " + w + "/" + next})
             out.push_back(t);
         for (int p = 1; p <= PrefixCount; ++p) out.push_back(Prefixes[static_cast<size_t>(p)].Name + w);
     }
@@ -57,7 +59,9 @@ TEST_F(ShippedDefinitions, OnePassAgreesWithTheLevels) {
                 << '"' << t << '"';
             ASSERT_EQ(route.dims.e, levels.dims.e) << '"' << t << '"';
             detail::Amount direct;
-            if (detail::EvaluateOnePass(t, direct)) {
+            const bool taken = level == LevelSum ? detail::EvaluateSumOnePass(t, direct)
+                                                 : detail::EvaluateOnePass(t, direct);
+            if (taken) {
                 ++onePass;
                 ASSERT_EQ(levels.code, ErrNone) << '"' << t << '"';
                 ASSERT_EQ(std::bit_cast<uint64_t>(direct.value), std::bit_cast<uint64_t>(levels.value))

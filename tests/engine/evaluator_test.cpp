@@ -172,13 +172,12 @@ TEST_F(EvaluatorTest, InvalidLevelEndsTheProgram) {
     EXPECT_EQ(host.lastText, "Prog. err. in Parser.  Call Vorlen!");
 }
 
-// Texts without groups or sums are evaluated in one pass, the others level
-// by level. Over random texts of numbers, prefixes, units, plurals,
-// exponents, blanks, divisions and the words around "per", the program's
-// route gives what EvaluateByLevels gives in every field (the value to the
-// last bit), and so does the same text in a group of its own, one place
-// further on. A failure of the one pass reports nothing more than the
-// levels do.
+// Texts without groups are evaluated in one pass, the others level by
+// level. Over random texts of numbers, prefixes, units, plurals, exponents,
+// blanks, divisions, sums and the words around "per", the program's route
+// gives what EvaluateByLevels gives in every field (the value to the last
+// bit), and so does the same text in a group of its own, one place further
+// on. A failure of the one pass reports nothing more than the levels do.
 TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
     Unit("nothing", "0 m");
     Unit("huge", "1e300 m");
@@ -190,14 +189,41 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
     auto atom = [&] {
         std::string a;
         if (rng() % 2)
-            a += pick({"3", "3.5", "-2", "1e3", "2e-3", "0", ".5", "5.", "1e400", "5-3", "-", "1e",
-                       "12345678901234567"});
+            a += pick({"3",
+                       "3.5",
+                       "-2",
+                       "1e3",
+                       "2e-3",
+                       "0",
+                       ".5",
+                       "5.",
+                       "1e400",
+                       "5-3",
+                       "-",
+                       "1e",
+                       "12345678901234567",
+                       "2e3",
+                       "1e-3",
+                       "-0",
+                       "00.50",
+                       "3e",
+                       "1.7e308",
+                       "1234567890123456",
+                       "9007199254740992",
+                       "9007199254740993",
+                       "900719925474099.3",
+                       "0.0000000000000000000001",
+                       "0.00000000000000000000001",
+                       "1.2.3",
+                       "5225036738578.41753"});
         if (rng() % 4 != 0)
             a += pick({"m",   "kg",      "s",     "ft",      "fts",   "in",   "inches", "hr",   "ev",
                        "e",   "es",      "km",    "kft",     "kilom", "kim",  "cm",     "kilo", "k",
-                       "xyz", "percent", "perch", "nothing", "huge",  "byte", "bytes",  "m3",   "m2s"});
+                       "xyz", "percent", "perch", "nothing", "huge",  "byte", "bytes",  "m3",   "m2s",
+                       "per", "eper",    "$",     "kes",     "m\t",   "M",    "c"});
         if (rng() % 3 == 0)
-            a += pick({"^2", "^-1", "^0", "^2.0", "^2.5", "^101", "^100", "^x", "^", "^-", "^1e1"});
+            a += pick({"^2", "^-1", "^0", "^2.0", "^2.5", "^101", "^100", "^x", "^", "^-", "^1e1", "^-05",
+                       "^99", "^2e", "^+2", "^-0", "^3.", "^2per"});
         return a;
     };
     // What a failure leaves in value and vector is a step's, so it is
@@ -210,20 +236,30 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
         ASSERT_EQ(std::bit_cast<uint64_t>(a.value), std::bit_cast<uint64_t>(b.value)) << "'" << t << "'";
         ASSERT_EQ(a.dims.e, b.dims.e) << "'" << t << "'";
     };
-    int onePass = 0;
-    for (int i = 0; i < 100000; ++i) {
-        std::string t = pick({"", " ", "  "});
+    auto product = [&] {
+        std::string t;
         const int atoms = 1 + static_cast<int>(rng() % 4);
         for (int k = 0; k < atoms; ++k) {
             if (k > 0) t += pick({" ", "  ", "/", " / ", " per ", "per", "*", " * "});
             t += atom();
         }
+        return t;
+    };
+    int onePass = 0, sums = 0;
+    for (int i = 0; i < 100000; ++i) {
+        // Sums of one term repeated are of one kind.
+        std::string t = pick({"", " ", "  "});
+        const std::string first = product();
+        t += first;
+        for (int terms = static_cast<int>(rng() % 4); terms > 1; --terms)
+            t += pick({" + ", "+", " +", "+ ", " ++ ", "+  "}) + (rng() % 3 ? first : product());
         t += pick({"", " ", "  "});
+        const bool sum = t.find('+') != std::string::npos;
         for (int level : {LevelSum, LevelProduct}) {
             // A group is evaluated as a sum: at the product level that
             // stands for the text itself only without "*" (a leading one is
-            // a missing operand of the sum).
-            if (level == LevelProduct && t.find('*') != std::string::npos) continue;
+            // a missing operand of the sum) and without "+".
+            if (level == LevelProduct && (sum || t.find('*') != std::string::npos)) continue;
             const Evaluation once = EvaluateExpression(t, level);
             const Evaluation levels = EvaluateByLevels(t, level);
             expectSame(once, levels, t, true);
@@ -235,13 +271,45 @@ TEST_F(EvaluatorTest, OnePassAgreesWithTheLevels) {
                     << "'" << t << "'";
                 ASSERT_EQ(direct.dims.e, levels.dims.e) << "'" << t << "'";
             }
+            if (level == LevelSum && detail::EvaluateSumOnePass(t, direct)) {
+                sums += sum;
+                ASSERT_EQ(levels.code, ErrNone) << "'" << t << "'";
+                ASSERT_EQ(std::bit_cast<uint64_t>(direct.value), std::bit_cast<uint64_t>(levels.value))
+                    << "'" << t << "'";
+                ASSERT_EQ(direct.dims.e, levels.dims.e) << "'" << t << "'";
+            }
             Evaluation grouped = EvaluateExpression("(" + t + ")", level);
             if (grouped.position != None) --grouped.position;
             expectSame(once, grouped, t, false);
         }
     }
     // The comparison is only worth as much as the texts the shortcut takes.
-    EXPECT_GT(onePass, 20000);
+    EXPECT_GT(onePass, 10000);
+    EXPECT_GT(sums, 2000);
+}
+
+// The one pass reads plain decimals itself while their digits make an exact
+// integer; over decimals of up to 19 digits with the point anywhere, around
+// 2^53 and beyond a scale of 22, alone and before a unit or a division, it
+// gives the levels' value to the last bit.
+TEST_F(EvaluatorTest, OnePassReadsNumbersAsTheLevels) {
+    std::mt19937 rng(5);
+    int taken = 0;
+    for (int i = 0; i < 100000; ++i) {
+        std::string m;
+        const int count = 1 + static_cast<int>(rng() % 19);
+        for (int k = 0; k < count; ++k) m += static_cast<char>('0' + (k == 0 && rng() % 2 ? 9 : rng() % 10));
+        if (rng() % 4 == 0) m.insert(0, std::string(rng() % 25, '0'));
+        if (rng() % 2) m.insert(rng() % (m.size() + 1), rng() % 8 ? "." : "0.");
+        static const char* const after[] = {"", " m", "m", "/2", " per s", "e3", "e", "-", ".", "^2"};
+        const std::string t = m + after[rng() % 10];
+        const Evaluation route = EvaluateExpression(t, LevelSum), levels = EvaluateByLevels(t, LevelSum);
+        ASSERT_EQ(route.code, levels.code) << t;
+        ASSERT_EQ(std::bit_cast<uint64_t>(route.value), std::bit_cast<uint64_t>(levels.value)) << t;
+        detail::Amount direct;
+        taken += detail::EvaluateSumOnePass(t, direct);
+    }
+    EXPECT_GT(taken, 50000);
 }
 
 TEST_F(EvaluatorTest, NumbersIgnoreTheLocale) {

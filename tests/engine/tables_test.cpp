@@ -106,6 +106,19 @@ TEST_F(TablesTest, IndexedLookupsAgreeWithScansOnLargeTables) {
     }
 }
 
+// Reserved words are ruled out by their first byte before they are looked
+// up; the forms without "s" or "es" of "s" and "es" are empty and begin with
+// nothing, and an empty reserved word (a data file may hold one) begins
+// every word.
+TEST_F(TablesTest, ReservedWordsAgreeWithTheScanForEmptyForms) {
+    const char* probes[] = {"", "s", "es", "ses", "db", "dbs", "dbes", "d", "xs", "sdb"};
+    AppendReserved("db");
+    for (const char* w : probes) EXPECT_EQ(IsReserved(w), ScanReserved(w)) << w;
+    AppendReserved("");
+    for (const char* w : probes) EXPECT_EQ(IsReserved(w), ScanReserved(w)) << w;
+    EXPECT_TRUE(IsReserved("es"));
+}
+
 TEST_F(TablesTest, DimsCompareOnlyDeclaredPositions) {
     DimVector a = Dims({1, 2, 3}), b = a;
     b[7] = 5;
