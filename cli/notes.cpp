@@ -24,12 +24,15 @@ std::string RefusalReason(const Calculator& calc) {
 // A note quotes what was typed, which may hold a line break (an argument
 // can) or another control character: written visibly, so that every note
 // stays one line of its own and the terminal shows it as text.
-std::string OneLine(const std::string& note) {
-    std::string out;
-    out.reserve(note.size());
-    for (size_t i = 0; i < note.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(note[i]);
-        if (c < 0x20 || c == 0x7f)
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+std::string OneLine(std::string note) {
+    size_t i = 0;
+    while (i < note.size() && !IsControl(note[i])) ++i;
+    if (i == note.size()) return note;
+    std::string out = note.substr(0, i);
+    for (; i < note.size(); ++i) {
+        if (IsControl(note[i]))
             out += VisibleCharAt(note, i);
         else
             out += note[i];
@@ -54,10 +57,10 @@ void AppendFieldNotes(std::vector<std::string>& notes, const Calculator& calc, F
     const bool x = role == FieldRole::X;
     const std::string& text = x ? calc.XText() : calc.YText();
     const bool read = (x ? calc.ErrX() : calc.ErrY()) == ErrNone;
-    const std::vector<std::string> lines = read && !explained && IsAscii(text)
-                                               ? CaseNoteLines(text, role)
-                                               : FieldNotes(text, role, &calc, explained);
-    for (const std::string& n : lines) notes.push_back(OneLine(n));
+    std::vector<std::string> lines = read && !explained && IsAscii(text)
+                                         ? CaseNoteLines(text, role)
+                                         : FieldNotes(text, role, &calc, explained);
+    for (std::string& n : lines) notes.push_back(OneLine(std::move(n)));
 }
 
 // The notes of a line that has some.

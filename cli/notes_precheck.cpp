@@ -156,14 +156,20 @@ uint64_t TripleStarts(uint64_t x) {
 // byte at a time in one register; and the same sixteen bytes as bytes.
 using TwoWords = uint64_t __attribute__((vector_size(16)));
 using SixteenBytes = signed char __attribute__((vector_size(16)));
+using SixteenUnsigned = unsigned char __attribute__((vector_size(16)));
 
 // The bytes of interest in x: a byte beyond ASCII, a capital, the first of
 // three letters that end a listed name. Each test leaves all bits of a byte
 // set where it holds; the shifts bring the next byte and the one after it
-// of each word to the byte before them.
+// of each word to the byte before them. A capital plus 0x3F is from 0x80 to
+// 0x99, below -102 as a signed byte, where every other byte below 0x80 is
+// not.
 TwoWords OfInterest(TwoWords x) {
     const SixteenBytes b = reinterpret_cast<SixteenBytes>(x);
-    TwoWords m = reinterpret_cast<TwoWords>((b < 0) | ((b >= 'A') & (b <= 'Z')));
+    const SixteenBytes shifted = reinterpret_cast<SixteenBytes>(reinterpret_cast<SixteenUnsigned>(x) +
+                                                                static_cast<unsigned char>(0x80 - 'A'));
+    TwoWords m =
+        reinterpret_cast<TwoWords>((b < 0) | (shifted < static_cast<signed char>('Z' - 'A' + 1 - 0x80)));
     for (size_t t = 0; t < Ends.count; ++t)
         m |= reinterpret_cast<TwoWords>(b == Ends.triples[t][0]) &
              reinterpret_cast<TwoWords>(b == Ends.triples[t][1]) >> 8 &
@@ -211,7 +217,9 @@ bool AnyOfInterest(std::string_view text) {
 [[gnu::noinline]] bool InterestingMayHaveNotes(std::string_view text) {
     if (text.size() < 8) return WordMayHaveNotes(text, 0, LoadShort(text));
     return AnyBlock(text, [&](size_t begin, size_t end, TwoWords x) {
-        return WordMayHaveNotes(text, begin, x[0]) || WordMayHaveNotes(text, end - 8, x[1], begin + 14 - end);
+        const TwoWords m = OfInterest(x);
+        return (m[0] && WordMayHaveNotes(text, begin, x[0])) ||
+               (m[1] && WordMayHaveNotes(text, end - 8, x[1], begin + 14 - end));
     });
 }
 
