@@ -3,6 +3,7 @@
 // ASCII that reads without error has its case notes as its only notes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,34 @@ TEST_F(NotesShortcut, SeesWhatStandsAtEveryOffset) {
                 EXPECT_FALSE(cli::MayHaveNotes(f)) << length << " " << at;
             }
         }
+}
+
+// Fields put together from pieces of names, prefixes, numbers, operators,
+// capitals and bytes beyond ASCII, the same ones on every run: a field
+// skipped has no notes, and one in ASCII has its case notes as all its notes.
+TEST_F(NotesShortcut, AgreesWithFieldNotesOnFieldsPutTogether) {
+    const std::vector<std::string> pieces = {
+        "ton",   "tons",   "tones", "billion", "billions", "kilo",     "k",        "m",    "milli",
+        "centi", "newton", "tonne", " ",       "  ",       "2",        "1e3",      "^2",   "^",
+        "/",     "*",      "(",     ")",       "+",        "-",        "per",      "s",    "es",
+        "e",     "T",      "M",     "x",       "$",        "_",        "\t",       "\r",   "mega",
+        "giga",  "us",     "long",  "short",   "deca",     "\xC2\xB5", "\xC2\xB2", "gram", "t",
+        "i",     "o",      "n",     "on",      "da",       "h"};
+    uint64_t state = 12345;
+    const auto next = [&] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<size_t>(state >> 33);
+    };
+    for (int i = 0; i < 300000; ++i) {
+        std::string f;
+        for (size_t k = next() % 8 + 1; k > 0; --k) f += pieces[next() % pieces.size()];
+        if (IsBlank(f) || !Valid(f)) continue;
+        if (!cli::MayHaveNotes(f)) {
+            EXPECT_EQ(NotesOfValid(f), std::vector<std::string>{}) << f;
+        } else if (IsAscii(f)) {
+            EXPECT_EQ(CaseNoteLines(f, FieldRole::X), NotesOfValid(f)) << f;
+        }
+    }
 }
 
 }  // namespace
