@@ -6,10 +6,10 @@
 // lower-casing leave it alone), so its words are its runs of word
 // characters, and its only notes are those of a word that reads as a unit
 // AmbiguousWords lists. Such a word holds the unit's name; a run that holds
-// one is read by the evaluator's own look-ups (ReadWord) to see whether it
-// is that unit, after a prefix or as a plural, or another unit that merely
-// holds the name ("newton", "tonne"). A capital or a byte beyond ASCII
-// anywhere leaves the field to FieldNotes.
+// one is read by the evaluator's own look-ups (UnitReadAs, the unit of
+// ReadWord's reading) to see whether it is that unit, after a prefix or as a
+// plural, or another unit that merely holds the name ("newton", "tonne"). A
+// capital or a byte beyond ASCII anywhere leaves the field to FieldNotes.
 #include <algorithm>
 #include <array>
 #include <bit>
