@@ -184,6 +184,14 @@ std::string FieldStatusLine(std::string_view typed, FieldRole role, const Calcul
     return OneLine(line);
 }
 
+namespace {
+
+void AppendCaseNotes(std::vector<std::string>& notes, const std::vector<WordReading>& words, FieldRole role) {
+    for (const std::string& note : Notes(words, role)) notes.push_back("note: " + note);
+}
+
+}  // namespace
+
 std::vector<std::string> FieldNotes(std::string_view typed, FieldRole role, const Calculator* calc,
                                     bool withReading) {
     const std::vector<WordReading> words = ReadWords(typed);
@@ -194,7 +202,13 @@ std::vector<std::string> FieldNotes(std::string_view typed, FieldRole role, cons
     } else if (!own.text.empty() && (!own.valid || withReading)) {
         notes.push_back("note: " + std::string(RoleName(role)) + ": " + OneLine(own.text));
     }
-    for (const std::string& note : Notes(words, role)) notes.push_back("note: " + note);
+    AppendCaseNotes(notes, words, role);
+    return notes;
+}
+
+std::vector<std::string> CaseNoteLines(std::string_view typed, FieldRole role) {
+    std::vector<std::string> notes;
+    AppendCaseNotes(notes, ReadWords(typed), role);
     return notes;
 }
 

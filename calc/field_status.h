@@ -34,4 +34,10 @@ std::string FieldStatusLine(std::string_view typed, FieldRole role, const Calcul
 std::vector<std::string> FieldNotes(std::string_view typed, FieldRole role, const Calculator* calc,
                                     bool withReading);
 
+// The case notes alone, as FieldNotes writes them. For a field in ASCII, not
+// blank, that reads without error and is not read out, they are all its
+// notes: its own state has nothing to say, and the field is not evaluated
+// again.
+std::vector<std::string> CaseNoteLines(std::string_view typed, FieldRole role);
+
 }  // namespace kelunor

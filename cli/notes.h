@@ -20,9 +20,10 @@ namespace kelunor::cli {
 std::vector<std::string> CalculationNotes(const Calculator& calc, bool explained);
 
 // False only where a field that reads without error, not read out, has no
-// notes: no capital, nothing beyond ASCII, and none of the names that
-// AmbiguousWords lists anywhere in it.
-// Most lines of a batch are such, and are spared being read a second time.
+// notes: no capital, nothing beyond ASCII, and no word that reads as a unit
+// AmbiguousWords lists (a word that merely holds the name, as "newton" or
+// "tonne" does, has none). Most fields of a batch are such, and are spared
+// being read a second time.
 bool MayHaveNotes(std::string_view text);
 
 }  // namespace kelunor::cli

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ambiguous_words.h"
 #include "engine/reading.h"
 
 namespace kelunor {
@@ -23,14 +24,5 @@ namespace kelunor {
 std::vector<std::string> CaseNotes(std::string_view typed);
 // The same for the readings of a field (ReadWords), read already.
 std::vector<std::string> CaseNotes(const std::vector<WordReading>& words);
-
-// Units documented as meaning two things, whatever the case they are typed
-// in: the unit's name and the sentence shown wherever it is read.
-struct AmbiguousWord {
-    const char* word;
-    const char* sentence;
-};
-extern const AmbiguousWord AmbiguousWords[];
-extern const size_t AmbiguousWordCount;
 
 }  // namespace kelunor

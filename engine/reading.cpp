@@ -13,23 +13,31 @@
 namespace kelunor {
 namespace {
 
-// The reading of one lower-cased word by the evaluator's UnitWord: a unit
+// The look-ups of the evaluator's UnitWord for one lower-cased word: a unit
 // (or its plural) first, else the first prefix that begins it and a unit.
+struct Lookup {
+    int unit = 0, prefix = 0;
+};
+
+Lookup LookUp(std::string_view w) {
+    if (const int k = FindUnit(w)) return {k, 0};
+    const int p = FindLeadingPrefix(w);
+    if (p == 0) return {};
+    const std::string_view rest = w.substr(Prefixes[static_cast<size_t>(p)].Name.size());
+    return {rest.empty() ? 0 : FindUnit(rest), p};
+}
+
 void Read(WordReading& r) {
     const std::string_view w = r.word;
-    if (const int k = FindUnit(w)) {
-        r.unit = Units[static_cast<size_t>(k)].Name;
+    const Lookup l = LookUp(w);
+    if (l.prefix) r.prefix = Prefixes[static_cast<size_t>(l.prefix)].Name;
+    if (l.unit == 0) return;
+    r.unit = Units[static_cast<size_t>(l.unit)].Name;
+    if (l.prefix == 0)
         r.how = r.unit == w ? WordReading::How::Unit : WordReading::How::Plural;
-        return;
-    }
-    const int p = FindLeadingPrefix(w);
-    if (p == 0) return;
-    r.prefix = Prefixes[static_cast<size_t>(p)].Name;
-    const std::string_view rest = w.substr(r.prefix.size());
-    const int k = rest.empty() ? 0 : FindUnit(rest);
-    if (k == 0) return;
-    r.unit = Units[static_cast<size_t>(k)].Name;
-    r.how = r.unit == rest ? WordReading::How::PrefixAndUnit : WordReading::How::PrefixAndPlural;
+    else
+        r.how = r.unit == w.substr(r.prefix.size()) ? WordReading::How::PrefixAndUnit
+                                                    : WordReading::How::PrefixAndPlural;
 }
 
 // A name of at least this many letters is taken as written out in full; a
@@ -143,6 +151,8 @@ std::string PrefixInFull(int prefix) {
     const int full = FullPrefixWithFactor(p.Factor);
     return full ? Prefixes[static_cast<size_t>(full)].Name : p.Name;
 }
+
+int UnitReadAs(std::string_view word) { return LookUp(word).unit; }
 
 WordReading ReadWord(std::string_view word) {
     WordReading r;

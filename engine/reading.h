@@ -25,6 +25,9 @@ std::vector<WordReading> ReadWords(std::string_view typed);
 // The reading of one word already in lower case (typed and position left
 // empty).
 WordReading ReadWord(std::string_view word);
+// The unit of that reading, 0 for an unknown word: the look-ups alone,
+// without the names.
+int UnitReadAs(std::string_view word);
 
 // What a reading means, in full words where the tables allow:
 //   the unit "mw"      "megawatt"     (its letters a prefix and a unit,

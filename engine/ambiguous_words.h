@@ -2,16 +2,28 @@
 // the status line and kelunor-calc show whenever a unit of that name is read
 // (plurals and prefixes included). The definitions file decides each of
 // them; this list only says so, and names the other meaning's spelling.
-#include "engine/case_notes.h"
+// Constant where it is compiled, so that kelunor-calc's look for the names
+// in every field is made for them.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
 
 namespace kelunor {
 
-const AmbiguousWord AmbiguousWords[] = {
+// Units documented as meaning two things, whatever the case they are typed
+// in: the unit's name and the sentence shown wherever it is read.
+struct AmbiguousWord {
+    const char* word;
+    const char* sentence;
+};
+
+inline constexpr AmbiguousWord AmbiguousWords[] = {
     {"ton",
      "ton was read as the short ton of 2000 pounds; for the metric ton write tonne, for the long ton "
      "longton"},
     {"billion", "billion was read as a thousand million; for a million million write trillion"},
 };
-const size_t AmbiguousWordCount = sizeof AmbiguousWords / sizeof AmbiguousWords[0];
+inline constexpr size_t AmbiguousWordCount = std::size(AmbiguousWords);
 
 }  // namespace kelunor
