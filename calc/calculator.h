@@ -75,13 +75,13 @@ public:
     Operation CurrentOperation() const { return op_; }
 
     // Label texts.
-    const std::string& ZOutput() const { return zOutput_; }  // lblZoutput
-    const std::string& ZKind() const { return zKind_; }      // lblZkind
-    const std::string& XKind() const { return xKind_; }      // lblXkind
-    const std::string& YKind() const { return yKind_; }      // lblYkind
-    const char* XCaption() const;                            // lblX
-    const char* YCaption() const;                            // lblY
-    const char* ZCaption() const;                            // lblZ
+    const std::string& ZOutput() const { return zInvalid_ ? zOutput_ : qtyZ_.Name; }  // lblZoutput
+    const std::string& ZKind() const { return zKindIsX_ ? xKind_ : zKind_; }          // lblZkind
+    const std::string& XKind() const { return xKind_; }                               // lblXkind
+    const std::string& YKind() const { return yKindIsX_ ? xKind_ : yKind_; }          // lblYkind
+    const char* XCaption() const;                                                     // lblX
+    const char* YCaption() const;                                                     // lblY
+    const char* ZCaption() const;                                                     // lblZ
     // The Explain box; lines separated by LineBreak.
     const std::string& Explanation() const;
     bool YDefaultEnabled() const { return yDefaultEnabled_; }  // butYdefault
@@ -161,7 +161,11 @@ private:
     mutable std::string explanation_;
     mutable bool explanationStale_ = true;
 
+    // A result's text is QtyZ's Name, and a kind that is X's is xKind_: they
+    // are not copied. zOutput_ holds Z's text only while Z is no result,
+    // zKind_ and yKind_ their kinds only while the flags say they are not X's.
     std::string zOutput_, zKind_, xKind_, yKind_;
+    bool zKindIsX_ = false, yKindIsX_ = false;
     // True from EvaluateX to the end of the Recalculate that follows it:
     // xKind_ is the kind of X's vector under the present tables, and so also
     // that of Y or Z when their vector is X's.
