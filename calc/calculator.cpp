@@ -259,6 +259,7 @@ void Calculator::Recalculate() {
     explained_.yBlank = yBlank;
 
     if (yBlank) TakeBlankY();
+    alike_ = errX_ == ErrNone && errY_ == ErrNone && SameDims(qtyX_.Dims, qtyY_.Dims);
     zInvalid_ = true;
     zKindIsX_ = false;
     if (errX_ != ErrNone || errY_ != ErrNone) {
@@ -337,7 +338,7 @@ void Calculator::ShowArithmetic(const DimVector& dims, const UnitText& u, std::o
 void Calculator::ConvertXIntoY() {
     const double x = qtyX_.Value;
     const double y = qtyY_.Value;
-    if (!SameDims(qtyX_.Dims, qtyY_.Dims)) {
+    if (!alike_) {
         Refuse("(incompatible dimensions)",
                "But, conversion is only possible when X and Y are of the same dimensions.");
     } else if (y != 0) {
@@ -371,7 +372,7 @@ void Calculator::ConvertXIntoY() {
 }
 
 void Calculator::AddOrSubtract(bool subtract) {
-    if (!SameDims(qtyX_.Dims, qtyY_.Dims)) {
+    if (!alike_) {
         Refuse("(incompatible dimensions)",
                subtract ? "But, subtraction is only possible when X and Y are of the same dimensions."
                         : "But, addition is only possible when X and Y are of the same dimensions.");
@@ -418,8 +419,7 @@ void Calculator::Divide() {
 bool Calculator::TemperatureNoteApplies() const {
     if (errX_ == ErrNone && (xKindFresh_ ? IsTemperature(xType_) : TypeIsTemperature(qtyX_.Dims)))
         return true;
-    return errY_ == ErrNone && !(errX_ == ErrNone && SameDims(qtyX_.Dims, qtyY_.Dims)) &&
-           TypeIsTemperature(qtyY_.Dims);
+    return errY_ == ErrNone && !alike_ && TypeIsTemperature(qtyY_.Dims);
 }
 
 const std::string& Calculator::Explanation() const {

@@ -148,6 +148,8 @@ private:
     int16_t errX_ = 0, errY_ = 0;
     std::string errWordX_, errWordY_;
     bool zInvalid_ = true;
+    // X and Y both valid and of one vector, as Recalculate found them.
+    bool alike_ = false;
 
     // What the explanation says, recorded by Recalculate: whether X and Y
     // were blank, whether a dimensionless X is converted without Y, the line

@@ -17,14 +17,20 @@ constexpr std::array<uint8_t, 256> KindTable = [] {
 constexpr uint64_t Ones = 0x0101010101010101;
 constexpr uint64_t High = 0x8080808080808080;
 
-// The kinds of eight bytes. A byte below 0x80 plus 0x80 - 'A' reaches the
-// high bit exactly when it is 'A' or more, plus 0x80 - 'Z' - 1 exactly when
-// it is past 'Z'; neither sum carries into the next byte once the high bits
-// are cleared, and a byte whose own high bit was set is no capital.
-uint8_t WordKinds(uint64_t w) {
+// The bytes of a word that are capitals, as their high bits. A byte below
+// 0x80 plus 0x80 - 'A' reaches the high bit exactly when it is 'A' or more,
+// plus 0x80 - 'Z' - 1 exactly when it is past 'Z'; neither sum carries into
+// the next byte once the high bits are cleared, and a byte whose own high
+// bit was set is no capital.
+uint64_t Capitals(uint64_t w) {
     const uint64_t low = w & ~High;
-    const uint64_t capitals = (low + Ones * (0x80 - 'A')) & ~(low + Ones * (0x80 - 'Z' - 1)) & ~w & High;
-    return static_cast<uint8_t>((w & High ? ByteBeyondAscii : 0) | (capitals ? ByteCapital : 0));
+    return (low + Ones * (0x80 - 'A')) & ~(low + Ones * (0x80 - 'Z' - 1)) & ~w & High;
+}
+
+// The kinds of the bytes of words whose bytes beyond ASCII are `beyond` (as
+// high bits) and whose capitals are `capitals`.
+uint8_t KindsOf(uint64_t beyond, uint64_t capitals) {
+    return static_cast<uint8_t>((beyond & High ? ByteBeyondAscii : 0) | (capitals ? ByteCapital : 0));
 }
 
 template <typename Word>
@@ -57,11 +63,16 @@ uint8_t FieldByteKinds(std::string_view text) {
         } else if (n == 1) {
             w = static_cast<unsigned char>(p[0]);
         }
-        return WordKinds(w);
+        return KindsOf(w, Capitals(w));
     }
-    uint8_t all = 0;
-    for (size_t i = 0; i + 8 <= n; i += 8) all |= WordKinds(WordAt<uint64_t>(p + i));
-    return all | WordKinds(WordAt<uint64_t>(p + n - 8));
+    uint64_t beyond = 0, capitals = 0;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        const uint64_t w = WordAt<uint64_t>(p + i);
+        beyond |= w;
+        capitals |= Capitals(w);
+    }
+    const uint64_t last = WordAt<uint64_t>(p + n - 8);
+    return KindsOf(beyond | last, capitals | Capitals(last));
 }
 
 }  // namespace kelunor
