@@ -88,26 +88,33 @@ constexpr char DigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// n's `count` digits (at most 9), leading zeros included, into d: in 32
-// bits, two at a time.
-void WriteDigits32(uint32_t n, int count, char* d) {
-    int i = count;
-    for (; i >= 2; i -= 2) {
-        const uint32_t q = n / 100;
-        std::memcpy(d + i - 2, DigitPairs + 2 * (n - q * 100), 2);
-        n = q;
-    }
-    if (i == 1) d[0] = static_cast<char>('0' + n);
+uint64_t PairAt(uint32_t pair) {
+    uint16_t two;
+    std::memcpy(&two, DigitPairs + 2 * pair, 2);
+    return two;
 }
 
-// n's `count` digits (at most 15), leading zeros included, into d.
+// n's `count` digits (1..8), leading zeros included, into d[0..7]: all
+// eight made in one word, in memory order, and the leading ones shifted out.
+void WriteDigits8(uint32_t n, int count, char* d) {
+    const uint32_t high = n / 10000, low = n - high * 10000;
+    const uint32_t a = high / 100, b = low / 100;
+    uint64_t w = PairAt(a) | PairAt(high - a * 100) << 16 | PairAt(b) << 32 | PairAt(low - b * 100) << 48;
+    w >>= 8 * (8 - count);
+    std::memcpy(d, &w, sizeof w);
+}
+
+// n's `count` digits (at most 15), leading zeros included, into d, which
+// has room for 16.
 void WriteDigits(uint64_t n, int count, char* d) {
-    if (count > 8) {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (int i = count - 1; i >= 0; --i, n /= 10) d[i] = static_cast<char>('0' + n % 10);
+    } else if (count > 8) {
         const uint64_t high = n / 100000000;
-        WriteDigits32(static_cast<uint32_t>(n - high * 100000000), 8, d + count - 8);
-        WriteDigits32(static_cast<uint32_t>(high), count - 8, d);
+        WriteDigits8(static_cast<uint32_t>(high), count - 8, d);
+        WriteDigits8(static_cast<uint32_t>(n - high * 100000000), 8, d + count - 8);
     } else {
-        WriteDigits32(static_cast<uint32_t>(n), count, d);
+        WriteDigits8(static_cast<uint32_t>(n), count, d);
     }
 }
 
