@@ -2,6 +2,7 @@
 // each beside the plain way that defines its answer.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -18,8 +19,14 @@ uint8_t FieldByteKindsPlain(std::string_view text);
 // The same, eight bytes at a time: most fields hold neither kind.
 uint8_t FieldByteKinds(std::string_view text);
 
-// DimsEqual by whole words: MaskedDims keeps exactly the positions that
-// DimsEqual compares.
-inline bool SameDims(const DimVector& a, const DimVector& b) { return MaskedDims(a) == MaskedDims(b); }
+// DimsEqual by whole words: DimMask(FundCount) keeps exactly the positions
+// that DimsEqual compares, and the words differ there when their exclusive
+// or does.
+inline bool SameDims(const DimVector& a, const DimVector& b) {
+    const DimWords& keep = DimMask(FundCount);
+    const auto x = std::bit_cast<DimWords>(a.e);
+    const auto y = std::bit_cast<DimWords>(b.e);
+    return (((x[0] ^ y[0]) & keep[0]) | ((x[1] ^ y[1]) & keep[1]) | ((x[2] ^ y[2]) & keep[2])) == 0;
+}
 
 }  // namespace kelunor
