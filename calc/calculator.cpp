@@ -1,11 +1,11 @@
 #include "calc/calculator.h"
 
-#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "calc/shortcuts.h"
 #include "engine/evaluator.h"
 #include "engine/format.h"
 #include "engine/host.h"
@@ -38,42 +38,25 @@ const Captions& CaptionsFor(Operation op) {
 // The fields are trimmed of spaces only, as they are typed.
 constexpr std::string_view FieldBlanks = " ";
 
-// What a field holds that its evaluation must first undo: bytes beyond ASCII
-// (Unicode symbols to normalise) and capitals (to lower-case).
-enum : uint8_t { Beyond = 1, Capital = 2 };
-
-// The kinds of all bytes of the text, taken without a branch per byte: most
-// fields hold neither.
-uint8_t KindsOfBytes(std::string_view text) {
-    static const std::array<uint8_t, 256> kinds = [] {
-        std::array<uint8_t, 256> k{};
-        for (int c = 'A'; c <= 'Z'; ++c) k[static_cast<size_t>(c)] = Capital;
-        for (size_t c = 0x80; c < 0x100; ++c) k[c] = Beyond;
-        return k;
-    }();
-    uint8_t all = 0;
-    for (const char c : text) all |= kinds[static_cast<unsigned char>(c)];
-    return all;
-}
-
 // The text with its Unicode symbols in ASCII and in lower case: the text
 // itself when it needs neither (the usual case), else the copy in scratch.
 std::string_view NormalisedLowered(const std::string& text, std::string& scratch) {
-    uint8_t kinds = KindsOfBytes(text);
+    uint8_t kinds = FieldByteKinds(text);
     std::string_view out = text;
-    if (kinds & Beyond) {
+    if (kinds & ByteBeyondAscii) {
         scratch = NormaliseInput(text);
         out = scratch;
-        kinds = KindsOfBytes(out);
+        kinds = FieldByteKinds(out);
     }
-    if (!(kinds & Capital)) return out;
+    if (!(kinds & ByteCapital)) return out;
     if (out.data() != scratch.data()) scratch.assign(out);
     AsciiLowerInPlace(scratch);
     return scratch;
 }
 
 bool IsTemperature(int t) {
-    return t >= 0 && static_cast<size_t>(t) < Types.size() && Types[t].Name == "temperature";
+    return t >= 0 && static_cast<size_t>(t) < Types.size() &&
+           std::string_view(Types[static_cast<size_t>(t)].Name) == "temperature";
 }
 
 bool TypeIsTemperature(const DimVector& d) { return IsTemperature(FindTypeByDims(d)); }
@@ -193,14 +176,19 @@ void Calculator::Start() {
 // as a whole expression: value and vector into q, the evaluator's word into
 // word (whatever the code).
 static int16_t EvaluateField(const std::string& text, std::string& scratch, Quantity& q, std::string& word) {
-    const Evaluation e = EvaluateExpression(NormalisedLowered(text, scratch), LevelSum);
+    Evaluation e = EvaluateExpression(NormalisedLowered(text, scratch), LevelSum);
     q.Value = e.value;
     q.Dims = e.dims;
-    word = e.word;
+    if (!e.word.empty() || !word.empty()) word = std::move(e.word);
     return e.code;
 }
 
 void Calculator::EvaluateX() {
+    // Y keeps the kind it was given when X changes.
+    if (yKindIsX_) {
+        yKind_ = xKind_;
+        yKindIsX_ = false;
+    }
     errX_ = EvaluateField(xText_, lower_, qtyX_, errWordX_);
     if (errX_ == ErrNone) {
         KindOf(qtyX_.Dims, xKind_, xType_);
@@ -212,36 +200,38 @@ void Calculator::EvaluateX() {
 
 void Calculator::EvaluateY() {
     errY_ = EvaluateField(yText_, lower_, qtyY_, errWordY_);
+    yKindIsX_ = errY_ == ErrNone && xKindFresh_ && errX_ == ErrNone && SameDims(qtyX_.Dims, qtyY_.Dims);
+    if (yKindIsX_) return;
     if (errY_ == ErrNone) {
-        yKind_ = xKindFresh_ && errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)
-                     ? xKind_
-                     : TypeNameFor(qtyY_.Dims);
+        yKind_ = TypeNameFor(qtyY_.Dims);
     } else {
         yKind_.clear();
     }
 }
 
 void Calculator::SetXText(std::string_view text) {
-    xText_.assign(text);
+    SetText(xText_, text);
     EvaluateX();
     Recalculate();
 }
 
 void Calculator::SetYText(std::string_view text) {
-    yText_.assign(text);
+    SetText(yText_, text);
     EvaluateY();
     Recalculate();
 }
 
 void Calculator::SetFields(std::string_view x, std::string_view y) {
-    xText_.assign(x);
-    yText_.assign(y);
+    SetText(xText_, x);
+    SetText(yText_, y);
+    yKindIsX_ = false;  // Y is evaluated again
     EvaluateX();
     EvaluateY();
     Recalculate();
 }
 
 void Calculator::Reevaluate() {
+    yKindIsX_ = false;  // Y is evaluated again
     EvaluateX();
     EvaluateY();
     Recalculate();
@@ -269,7 +259,9 @@ void Calculator::Recalculate() {
     explained_.yBlank = yBlank;
 
     if (yBlank) TakeBlankY();
+    alike_ = errX_ == ErrNone && errY_ == ErrNone && SameDims(qtyX_.Dims, qtyY_.Dims);
     zInvalid_ = true;
+    zKindIsX_ = false;
     if (errX_ != ErrNone || errY_ != ErrNone) {
         ShowWaiting();  // every calculation writes Z's text of its own
         explained_.line = "The calculation will be made after X and Y are both given.";
@@ -286,7 +278,7 @@ void Calculator::Recalculate() {
 // A dimensionless X converts into a bare number when Y is blank; otherwise a
 // blank Y is a missing operand.
 void Calculator::TakeBlankY() {
-    if (op_ == Operation::Convert && errX_ == ErrNone && DimsEqual(qtyX_.Dims, ZeroDims)) {
+    if (op_ == Operation::Convert && errX_ == ErrNone && SameDims(qtyX_.Dims, ZeroDims)) {
         explained_.dimensionless = true;
         errY_ = ErrNone;
         qtyY_.Dims = ZeroDims;
@@ -336,8 +328,8 @@ void Calculator::ShowArithmetic(const DimVector& dims, const UnitText& u, std::o
     qtyZ_.Name.clear();
     AppendNumber(qtyZ_.Name, *r);
     qtyZ_.Name += u.text;
-    zOutput_ = qtyZ_.Name;
-    zKind_ = xKindFresh_ && DimsEqual(dims, qtyX_.Dims) ? xKind_ : TypeNameFor(dims);
+    zKindIsX_ = xKindFresh_ && SameDims(dims, qtyX_.Dims);
+    if (!zKindIsX_) zKind_ = TypeNameFor(dims);
     explained_.line = line;
 }
 
@@ -346,7 +338,7 @@ void Calculator::ShowArithmetic(const DimVector& dims, const UnitText& u, std::o
 void Calculator::ConvertXIntoY() {
     const double x = qtyX_.Value;
     const double y = qtyY_.Value;
-    if (!DimsEqual(qtyX_.Dims, qtyY_.Dims)) {
+    if (!alike_) {
         Refuse("(incompatible dimensions)",
                "But, conversion is only possible when X and Y are of the same dimensions.");
     } else if (y != 0) {
@@ -356,13 +348,19 @@ void Calculator::ConvertXIntoY() {
             return;
         }
         zInvalid_ = false;
-        qtyZ_.Name.clear();
-        AppendNumber(qtyZ_.Name, *r);
-        qtyZ_.Name += "  ";
-        qtyZ_.Name += Trimmed(yText_, FieldBlanks);
+        // The number and the two blanks after it written at once.
+        char head[NumberTextMax + 2];
+        char* end = WriteNumber(head, *r);
+        *end++ = ' ';
+        *end++ = ' ';
+        const std::string_view y = Trimmed(yText_, FieldBlanks);
+        std::string& z = qtyZ_.Name;
+        z.clear();
+        z.append(head, static_cast<size_t>(end - head));
+        z.append(y.data(), y.size());
         qtyZ_.Dims = qtyX_.Dims;
-        zOutput_ = qtyZ_.Name;
-        zKind_ = xKindFresh_ ? xKind_ : TypeNameFor(qtyZ_.Dims);
+        zKindIsX_ = xKindFresh_;
+        if (!zKindIsX_) zKind_ = TypeNameFor(qtyZ_.Dims);
         explained_.line = "The conversion result is shown in Z.";
     } else if (x == 0) {
         Refuse("(an indeterminant form)",
@@ -374,7 +372,7 @@ void Calculator::ConvertXIntoY() {
 }
 
 void Calculator::AddOrSubtract(bool subtract) {
-    if (!DimsEqual(qtyX_.Dims, qtyY_.Dims)) {
+    if (!alike_) {
         Refuse("(incompatible dimensions)",
                subtract ? "But, subtraction is only possible when X and Y are of the same dimensions."
                         : "But, addition is only possible when X and Y are of the same dimensions.");
@@ -421,8 +419,7 @@ void Calculator::Divide() {
 bool Calculator::TemperatureNoteApplies() const {
     if (errX_ == ErrNone && (xKindFresh_ ? IsTemperature(xType_) : TypeIsTemperature(qtyX_.Dims)))
         return true;
-    return errY_ == ErrNone && !(errX_ == ErrNone && DimsEqual(qtyX_.Dims, qtyY_.Dims)) &&
-           TypeIsTemperature(qtyY_.Dims);
+    return errY_ == ErrNone && !alike_ && TypeIsTemperature(qtyY_.Dims);
 }
 
 const std::string& Calculator::Explanation() const {
@@ -453,7 +450,7 @@ const std::string& Calculator::Explanation() const {
         if (ex.compare(0, 4, "Conv") != 0) {
             ex += LineBreak;
             ex += "Y is given as ";
-            ex += yKind_;
+            ex += YKind();
             ex += '.';
         }
     } else if (errY_ >= ErrUndefinedWord) {

@@ -75,13 +75,13 @@ public:
     Operation CurrentOperation() const { return op_; }
 
     // Label texts.
-    const std::string& ZOutput() const { return zOutput_; }  // lblZoutput
-    const std::string& ZKind() const { return zKind_; }      // lblZkind
-    const std::string& XKind() const { return xKind_; }      // lblXkind
-    const std::string& YKind() const { return yKind_; }      // lblYkind
-    const char* XCaption() const;                            // lblX
-    const char* YCaption() const;                            // lblY
-    const char* ZCaption() const;                            // lblZ
+    const std::string& ZOutput() const { return zInvalid_ ? zOutput_ : qtyZ_.Name; }  // lblZoutput
+    const std::string& ZKind() const { return zKindIsX_ ? xKind_ : zKind_; }          // lblZkind
+    const std::string& XKind() const { return xKind_; }                               // lblXkind
+    const std::string& YKind() const { return yKindIsX_ ? xKind_ : yKind_; }          // lblYkind
+    const char* XCaption() const;                                                     // lblX
+    const char* YCaption() const;                                                     // lblY
+    const char* ZCaption() const;                                                     // lblZ
     // The Explain box; lines separated by LineBreak.
     const std::string& Explanation() const;
     bool YDefaultEnabled() const { return yDefaultEnabled_; }  // butYdefault
@@ -148,6 +148,8 @@ private:
     int16_t errX_ = 0, errY_ = 0;
     std::string errWordX_, errWordY_;
     bool zInvalid_ = true;
+    // X and Y both valid and of one vector, as Recalculate found them.
+    bool alike_ = false;
 
     // What the explanation says, recorded by Recalculate: whether X and Y
     // were blank, whether a dimensionless X is converted without Y, the line
@@ -161,7 +163,11 @@ private:
     mutable std::string explanation_;
     mutable bool explanationStale_ = true;
 
+    // A result's text is QtyZ's Name, and a kind that is X's is xKind_: they
+    // are not copied. zOutput_ holds Z's text only while Z is no result,
+    // zKind_ and yKind_ their kinds only while the flags say they are not X's.
     std::string zOutput_, zKind_, xKind_, yKind_;
+    bool zKindIsX_ = false, yKindIsX_ = false;
     // True from EvaluateX to the end of the Recalculate that follows it:
     // xKind_ is the kind of X's vector under the present tables, and so also
     // that of Y or Z when their vector is X's.

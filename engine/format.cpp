@@ -1,8 +1,10 @@
 #include "engine/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/evaluator.h"
 #include "engine/format_digits.h"
@@ -61,41 +63,42 @@ namespace {
 // and r written to `digits` digits. Hence the text follows from D's digits
 // and exponent alone, and |r| >= 1e15 exactly when D's exponent is 15 or more,
 // |r| < 1e-4 exactly when it is -5 or less.
-void AppendFromDigits(std::string& text, double x, int digits) {
+//
+// The digits are copied in blocks of 16 and the zeros set 16 at a time, the
+// end then put where the text ends: at most 32 characters are written.
+char* WriteFromDigits(char* o, double x, int digits) {
     RoundedDecimal r;
     if (!RoundDecimalFast(x, digits, r)) RoundDecimalPlain(x, digits, r);
-    const bool negative = r.negative;
     const char* d = r.d;
     int n = r.count;
     while (n > 1 && d[n - 1] == '0') --n;
     const int exponent = r.exponent;
-
-    char out[64];
-    char* o = out;
-    if (negative) *o++ = '-';
-    auto scientific = [&](char letter, bool pointAlways) {
+    if (r.negative) *o++ = '-';
+    if (SciFormat || exponent >= 15 || exponent <= -5) {
         *o++ = d[0];
-        if (n > 1 || pointAlways) *o++ = '.';
-        for (int i = 1; i < n; ++i) *o++ = d[i];
-        *o++ = letter;
-        o = std::to_chars(o, out + sizeof out, exponent).ptr;
-    };
-    if (SciFormat) {
-        scientific('e', true);
-    } else if (exponent >= 15 || exponent <= -5) {
-        scientific('E', false);
-    } else if (exponent < 0) {
-        *o++ = '0';
-        *o++ = '.';
-        for (int i = -1; i > exponent; --i) *o++ = '0';
-        for (int i = 0; i < n; ++i) *o++ = d[i];
-    } else {
-        for (int i = 0; i <= exponent || i < n; ++i) {
-            if (i == exponent + 1) *o++ = '.';
-            *o++ = i < n ? d[i] : '0';
-        }
+        if (n > 1 || SciFormat) *o++ = '.';
+        std::memcpy(o, d + 1, 16);
+        o += n - 1;
+        *o++ = SciFormat ? 'e' : 'E';
+        return std::to_chars(o, o + 8, exponent).ptr;
     }
-    text.append(out, o);
+    if (exponent < 0) {
+        // "0." and the zeros before the first digit.
+        std::memcpy(o, "0.0000", 6);
+        o += 1 - exponent;
+        std::memcpy(o, d, 16);
+        return o + n;
+    }
+    const int whole = exponent + 1;
+    std::memcpy(o, d, 16);
+    if (n <= whole) {
+        if (n < whole) std::memset(o + n, '0', 16);
+        return o + whole;
+    }
+    o += whole;
+    *o++ = '.';
+    std::memcpy(o, d + whole, 16);
+    return o + (n - whole);
 }
 
 // FormatNumber for the values outside that range: not finite, or so large or
@@ -138,12 +141,17 @@ std::string FormatBeyondDigitsRange(double x, int digits) {
 
 }  // namespace
 
-void AppendNumber(std::string& out, double x) {
+char* WriteNumber(char* out, double x) {
     const int digits = ClampSigDigits(SigDigits);
     if (const double mag = std::fabs(x); mag >= 1e-300 && mag <= 1e300)
-        AppendFromDigits(out, x, digits);
-    else
-        out += FormatBeyondDigitsRange(x, digits);
+        return WriteFromDigits(out, x, digits);
+    const std::string text = FormatBeyondDigitsRange(x, digits);
+    return std::copy_n(text.data(), std::min(text.size(), static_cast<size_t>(NumberTextMax)), out);
+}
+
+void AppendNumber(std::string& out, double x) {
+    char text[NumberTextMax];
+    out.append(text, WriteNumber(text, x));
 }
 
 std::string FormatNumber(double x) {

@@ -16,6 +16,11 @@ extern int16_t SigDigits;
 std::string FormatNumber(double x);
 // FormatNumber(x) added to the end of out.
 void AppendNumber(std::string& out, double x);
+// The most characters FormatNumber writes.
+inline constexpr int NumberTextMax = 32;
+// FormatNumber(x) written from out, which has room for NumberTextMax
+// characters; returns the end of what was written.
+char* WriteNumber(char* out, double x);
 std::string TypeNameFor(const DimVector& d);
 
 struct UnitText {

@@ -1,9 +1,11 @@
 #include "engine/format_digits.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kelunor {
 
@@ -62,6 +64,60 @@ static_assert(sizeof Powers / sizeof Powers[0] == 331);
 // a * 10^k with the power rounded once and the product or quotient once.
 long double Scaled(long double a, int k) { return k >= 0 ? a * Powers[k] : a / Powers[-k]; }
 
+// 10^0 .. 10^15 exactly.
+constexpr uint64_t WholePowers[] = {1,
+                                    10,
+                                    100,
+                                    1000,
+                                    10000,
+                                    100000,
+                                    1000000,
+                                    10000000,
+                                    100000000,
+                                    1000000000,
+                                    10000000000,
+                                    100000000000,
+                                    1000000000000,
+                                    10000000000000,
+                                    100000000000000,
+                                    1000000000000000};
+
+// The two digits of 0..99, two at a time.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+uint64_t PairAt(uint32_t pair) {
+    uint16_t two;
+    std::memcpy(&two, DigitPairs + 2 * pair, 2);
+    return two;
+}
+
+// n's `count` digits (1..8), leading zeros included, into d[0..7]: all
+// eight made in one word, in memory order, and the leading ones shifted out.
+void WriteDigits8(uint32_t n, int count, char* d) {
+    const uint32_t high = n / 10000, low = n - high * 10000;
+    const uint32_t a = high / 100, b = low / 100;
+    uint64_t w = PairAt(a) | PairAt(high - a * 100) << 16 | PairAt(b) << 32 | PairAt(low - b * 100) << 48;
+    w >>= 8 * (8 - count);
+    std::memcpy(d, &w, sizeof w);
+}
+
+// n's `count` digits (at most 15), leading zeros included, into d, which
+// has room for 16.
+void WriteDigits(uint64_t n, int count, char* d) {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (int i = count - 1; i >= 0; --i, n /= 10) d[i] = static_cast<char>('0' + n % 10);
+    } else if (count > 8) {
+        const uint64_t high = n / 100000000;
+        WriteDigits8(static_cast<uint32_t>(high), count - 8, d);
+        WriteDigits8(static_cast<uint32_t>(n - high * 100000000), 8, d + count - 8);
+    } else {
+        WriteDigits8(static_cast<uint32_t>(n), count, d);
+    }
+}
+
 }  // namespace
 
 // With a 64-bit significand, a * 10^k carries a relative error below 2^-63:
@@ -72,10 +128,10 @@ bool RoundDecimalFast(double x, int digits, RoundedDecimal& out) {
     if (LDBL_MANT_DIG < 64 || digits < 1 || digits > 15) return false;
     const double mag = std::fabs(x);
     if (!(mag >= 1e-300 && mag <= 1e300)) return false;
-    int e2 = 0;
-    std::frexp(mag, &e2);
-    // 2^(e2-1) <= mag < 2^e2: the decimal exponent is e or e + 1.
-    int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
+    // mag is normal: 2^(e2-1) <= mag < 2^e2, and the decimal exponent is e
+    // or e + 1.
+    const int e2 = static_cast<int>(std::bit_cast<uint64_t>(mag) >> 52) - 1022;
+    int e = FloorLog10Pow2(e2 - 1);
     const long double top = Powers[digits];
     const long double a = mag;
     long double s = Scaled(a, digits - 1 - e);
@@ -83,24 +139,22 @@ bool RoundDecimalFast(double x, int digits, RoundedDecimal& out) {
         ++e;
         s = Scaled(a, digits - 1 - e);
     }
-    const auto whole = static_cast<uint64_t>(s);
+    // Below 10^15 + 4, so within a signed 64-bit integer.
+    const auto whole = static_cast<int64_t>(s);
     const long double fraction = s - static_cast<long double>(whole);
     if (std::fabs(fraction - 0.5L) < 0.001L) return false;
-    uint64_t n = whole + (fraction > 0.5L ? 1 : 0);
-    if (static_cast<long double>(n) < Powers[digits - 1]) return false;
-    if (static_cast<long double>(n) >= top) {
+    uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    if (n < WholePowers[digits - 1]) return false;
+    if (n >= WholePowers[digits]) {
         // Rounded up to the next power of ten (or scaled a step too far,
         // where the value lies within a few units of it): 1 and zeros.
-        n = static_cast<uint64_t>(Powers[digits - 1]);
+        n = WholePowers[digits - 1];
         ++e;
     }
     out.negative = std::signbit(x);
     out.count = digits;
     out.exponent = e;
-    for (int i = digits - 1; i >= 0; --i) {
-        out.d[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
+    WriteDigits(n, digits, out.d);
     return true;
 }
 

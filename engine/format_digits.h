@@ -6,8 +6,10 @@ namespace kelunor {
 
 struct RoundedDecimal {
     bool negative = false;
-    int count = 0;     // digits in d, the trailing zeros included
-    char d[17] = {};   // '0'..'9', d[0] not '0' unless the value is zero
+    int count = 0;  // digits in d, the trailing zeros included
+    // '0'..'9', d[0] not '0' unless the value is zero; the room past the
+    // digits lets a writer copy them in blocks of 16.
+    char d[32] = {};
     int exponent = 0;  // of d[0]
 };
 
@@ -22,5 +24,9 @@ void RoundDecimalPlain(double x, int digits, RoundedDecimal& out);
 // other value or digits), and then out is to be taken from
 // RoundDecimalPlain.
 bool RoundDecimalFast(double x, int digits, RoundedDecimal& out);
+
+// floor(k * log10(2)) for |k| <= 1100, by one multiplication: the decimal
+// exponent of 2^k.
+constexpr int FloorLog10Pow2(int k) { return (k * 78913) >> 18; }
 
 }  // namespace kelunor

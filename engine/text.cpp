@@ -12,10 +12,6 @@ std::string AsciiLowered(std::string_view s) {
     return out;
 }
 
-bool IsBlank(std::string_view s, std::string_view chars) {
-    return s.find_first_not_of(chars) == std::string_view::npos;
-}
-
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {

@@ -369,6 +369,33 @@ TEST_F(CalcTest, KindsFollowTheTablesOfTheirEvaluation) {
     EXPECT_EQ(calc.XKind(), "span");
 }
 
+// A kind shown in Y or Z stays what it was when the field was evaluated,
+// whatever X becomes later; Z's text and kind follow each recalculation.
+TEST_F(CalcTest, YKeepsItsKindWhenXChanges) {
+    Calculator calc;
+    calc.SetFields("3 ft", "m");
+    calc.SetXText("2 hr");
+    EXPECT_EQ(calc.XKind(), "time");
+    EXPECT_EQ(calc.YKind(), "length");
+    EXPECT_EQ(calc.ZOutput(), "(incompatible dimensions)");
+    EXPECT_EQ(calc.ZKind(), "");
+    calc.SetYText("s");
+    EXPECT_EQ(calc.YKind(), "time");
+    EXPECT_EQ(calc.ZOutput(), "7200  s");
+    EXPECT_EQ(calc.ZKind(), "time");
+    calc.SetXText("1 kg");
+    EXPECT_EQ(calc.YKind(), "time");
+    EXPECT_EQ(calc.ZKind(), "");
+    calc.SetOperation(Operation::Multiply);
+    EXPECT_EQ(calc.ZOutput(), "1 kg s");
+    EXPECT_EQ(calc.ZKind(), "unknown kind");
+    calc.SetFields("2 m", "3 s");
+    EXPECT_EQ(calc.ZKind(), "unknown kind");
+    EXPECT_EQ(calc.YKind(), "time");
+    calc.SetOperation(Operation::Divide);
+    EXPECT_EQ(calc.ZKind(), "velocity");
+}
+
 TEST_F(CalcTest, RefusalKeepsTheLastResultButMarksItInvalid) {
     Calculator calc;
     calc.SetOperation(Operation::Add);

@@ -85,6 +85,12 @@ TEST(RoundDecimal, ShortcutGivesTheDefinitionsDigits) {
     EXPECT_GT(answered, asked * 95 / 100);
 }
 
+// Over every binary exponent of a double and beyond.
+TEST(RoundDecimal, DecimalExponentOfAPowerOfTwo) {
+    for (int k = -1100; k <= 1100; ++k)
+        ASSERT_EQ(FloorLog10Pow2(k), static_cast<int>(std::floor(k * 0.30102999566398119521))) << k;
+}
+
 TEST(RoundDecimal, ShortcutDeclinesOutsideItsRange) {
     for (double v : {0.0, -0.0, 1e-301, 5e-324, 2.2250738585072014e-308, 1.0000000000000001e301,
                      1.7976931348623157e308, HUGE_VAL, -HUGE_VAL, std::nan("")}) {

@@ -116,8 +116,12 @@ TEST_F(FormatTest, FormatNumberAgreesWithItsDefinition) {
         xs.push_back(std::nextafter(p, 1e308));
     }
     for (double x : {1e15, 999999999999999.0, 999999500000000.0, 1e-4, 9.99995e-5, 0.0001000004, 123456789.0,
-                     1e-300, 1e300, 2.2250738585072014e-308, 3.5, 0.1, 2.675, 1.005})
+                     1e-300, 1e300, 2.2250738585072014e-308, 3.5, 0.1, 2.675, 1.005, 123456789012345.6,
+                     12345678901234.5, 100000000000000.0, 0.000123456789012345, 0.0})
         xs.push_back(x);
+    // Exact ties in the last digit kept, at every length of the integer part.
+    for (double tie = 0.5; tie < 1e16; tie = tie * 10 + 5)
+        for (double v : {tie, tie / 8, std::nextafter(tie, 0.0), std::nextafter(tie, 1e308)}) xs.push_back(v);
     for (int i = 0; i < 20000; ++i)
         xs.push_back(std::ldexp(std::uniform_real_distribution<double>(1, 2)(rng),
                                 std::uniform_int_distribution<int>(-1022, 1020)(rng)));
@@ -126,8 +130,11 @@ TEST_F(FormatTest, FormatNumberAgreesWithItsDefinition) {
         for (bool sci : {false, true}) {
             SciFormat = sci;
             for (double x : xs)
-                for (double v : {x, -x})
-                    ASSERT_EQ(FormatNumber(v), FormatByDefinition(v)) << v << " " << digits;
+                for (double v : {x, -x}) {
+                    const std::string text = FormatNumber(v);
+                    ASSERT_EQ(text, FormatByDefinition(v)) << v << " " << digits;
+                    ASSERT_LE(text.size(), static_cast<size_t>(NumberTextMax)) << text;
+                }
         }
     }
 }
