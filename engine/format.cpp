@@ -70,8 +70,7 @@ char* WriteFromDigits(char* o, double x, int digits) {
     RoundedDecimal r;
     if (!RoundDecimalFast(x, digits, r)) RoundDecimalPlain(x, digits, r);
     const char* d = r.d;
-    int n = r.count;
-    while (n > 1 && d[n - 1] == '0') --n;
+    const int n = DigitsWithoutTrailingZeros(r);
     const int exponent = r.exponent;
     if (r.negative) *o++ = '-';
     if (SciFormat || exponent >= 15 || exponent <= -5) {

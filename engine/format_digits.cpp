@@ -27,6 +27,12 @@ void RoundDecimalPlain(double x, int digits, RoundedDecimal& out) {
     if (negExp) out.exponent = -out.exponent;
 }
 
+int DigitsWithoutTrailingZerosPlain(const RoundedDecimal& r) {
+    int n = r.count;
+    while (n > 1 && r.d[n - 1] == '0') --n;
+    return n;
+}
+
 namespace {
 
 // 10^0 .. 10^330 as the compiler rounds each literal: one rounding each.

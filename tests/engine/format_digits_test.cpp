@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +77,8 @@ TEST(RoundDecimal, ShortcutGivesTheDefinitionsDigits) {
                 RoundedDecimal fast, plain;
                 RoundDecimalPlain(v, digits, plain);
                 ++asked;
+                ASSERT_EQ(DigitsWithoutTrailingZeros(plain), DigitsWithoutTrailingZerosPlain(plain))
+                    << v << " to " << digits << " digits";
                 if (!RoundDecimalFast(v, digits, fast)) continue;
                 ++answered;
                 ASSERT_EQ(Text(fast), Text(plain)) << v << " to " << digits << " digits";
@@ -83,6 +87,25 @@ TEST(RoundDecimal, ShortcutGivesTheDefinitionsDigits) {
     }
     // Declining is always right; the shortcut must still take nearly all.
     EXPECT_GT(answered, asked * 95 / 100);
+}
+
+// Every count of digits with its last digit other than '0' at every place
+// (or none), with digits that are not '0' before it and bytes past the count
+// that are no zeros, as a writer's leftovers would be.
+TEST(RoundDecimal, TrailingZerosTakenAtOnceAsOneAtATime) {
+    for (int count = 0; count <= 17; ++count) {
+        for (int last = -1; last < count; ++last) {
+            for (char filler : {'\0', '7', '0'}) {
+                RoundedDecimal r;
+                r.count = count;
+                std::fill(std::begin(r.d), std::end(r.d), filler);
+                for (int i = 0; i < count; ++i) r.d[i] = i < last ? static_cast<char>('1' + i % 9) : '0';
+                if (last >= 0) r.d[last] = '9';
+                ASSERT_EQ(DigitsWithoutTrailingZeros(r), DigitsWithoutTrailingZerosPlain(r))
+                    << count << " digits, the last not 0 at " << last << ", filler " << int{filler};
+            }
+        }
+    }
 }
 
 // Over every binary exponent of a double and beyond.
