@@ -38,10 +38,12 @@ const Captions& CaptionsFor(Operation op) {
 // The fields are trimmed of spaces only, as they are typed.
 constexpr std::string_view FieldBlanks = " ";
 
-// The text with its Unicode symbols in ASCII and in lower case: the text
-// itself when it needs neither (the usual case), else the copy in scratch.
-std::string_view NormalisedLowered(const std::string& text, std::string& scratch) {
-    uint8_t kinds = FieldByteKinds(text);
+// The copy in scratch of a text that holds bytes of the given kinds, its
+// Unicode symbols in ASCII and in lower case. Out of line: the few fields
+// that need it would otherwise make every evaluation of a field save and
+// restore the registers this needs.
+[[gnu::noinline]] std::string_view NormaliseInScratch(const std::string& text, uint8_t kinds,
+                                                      std::string& scratch) {
     std::string_view out = text;
     if (kinds & ByteBeyondAscii) {
         scratch = NormaliseInput(text);
@@ -52,6 +54,14 @@ std::string_view NormalisedLowered(const std::string& text, std::string& scratch
     if (out.data() != scratch.data()) scratch.assign(out);
     AsciiLowerInPlace(scratch);
     return scratch;
+}
+
+// The text with its Unicode symbols in ASCII and in lower case: the text
+// itself when it needs neither (the usual case), else the copy in scratch.
+std::string_view NormalisedLowered(const std::string& text, std::string& scratch) {
+    const uint8_t kinds = FieldByteKinds(text);
+    if (kinds == 0) return text;
+    return NormaliseInScratch(text, kinds, scratch);
 }
 
 bool IsTemperature(int t) {
