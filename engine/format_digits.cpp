@@ -145,17 +145,9 @@ bool RoundDecimalFast(double x, int digits, RoundedDecimal& out) {
         ++e;
         s = Scaled(a, digits - 1 - e);
     }
-    // s is below 10^15 + 4, under 2^50: as a double it keeps its whole part,
-    // or rounds up to the next integer, and the whole part of a double is one
-    // instruction away, where that of an extended double changes the x87
-    // control word twice, which costs more than all the rest. The fraction
-    // is exact either way, and one step back mends the whole part.
-    auto whole = static_cast<int64_t>(static_cast<double>(s));
-    long double fraction = s - static_cast<long double>(whole);
-    if (fraction < 0) {
-        --whole;
-        fraction += 1;
-    }
+    // Below 10^15 + 4, so within a signed 64-bit integer.
+    const auto whole = static_cast<int64_t>(s);
+    const long double fraction = s - static_cast<long double>(whole);
     if (std::fabs(fraction - 0.5L) < 0.001L) return false;
     uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
     if (n < WholePowers[digits - 1]) return false;
