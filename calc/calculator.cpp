@@ -122,14 +122,18 @@ std::optional<double> InUnit(Scaled numerator, double unitFactor) {
     return InRange(Over(numerator, ScaledOf(unitFactor)));
 }
 
-// X / Y for a conversion. Well inside the range of normal numbers the plain
-// quotient is the scaled one (scaling by a power of two is exact there, so
-// it rounds alike), and it can be written; the scaling is needed only near
-// the ends of the range.
-std::optional<double> QuotientInRange(double x, double y) {
-    const double q = x / y;
-    if (std::fabs(q) >= 0x1p-1000 && std::fabs(q) < 1e308) return q;
-    return InRange(Over(ScaledOf(x), ScaledOf(y)));
+// X / Y for a conversion into q, false when out of range. Well inside the
+// range of normal numbers the plain quotient is the scaled one (scaling by a
+// power of two is exact there, so it rounds alike), and it can be written;
+// the scaling is needed only near the ends of the range. The quotient is
+// no optional: one built in memory and read back whole waits for its two
+// stores to land, and every conversion would wait.
+bool QuotientInRange(double x, double y, double& q) {
+    q = x / y;
+    if (std::fabs(q) >= 0x1p-1000 && std::fabs(q) < 1e308) return true;
+    const std::optional<double> r = InRange(Over(ScaledOf(x), ScaledOf(y)));
+    if (r) q = *r;
+    return r.has_value();
 }
 
 std::optional<double> InRange(Scaled s) {
@@ -352,15 +356,15 @@ void Calculator::ConvertXIntoY() {
         Refuse("(incompatible dimensions)",
                "But, conversion is only possible when X and Y are of the same dimensions.");
     } else if (y != 0) {
-        const std::optional<double> r = QuotientInRange(x, y);
-        if (!r) {
+        double r;
+        if (!QuotientInRange(x, y, r)) {
             Refuse(OutOfRangeText, TooLargeLine);
             return;
         }
         zInvalid_ = false;
         // The number and the two blanks after it written at once.
         char head[NumberTextMax + 2];
-        char* end = WriteNumber(head, *r);
+        char* end = WriteNumber(head, r);
         *end++ = ' ';
         *end++ = ' ';
         const std::string_view y = Trimmed(yText_, FieldBlanks);
