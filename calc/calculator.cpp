@@ -56,10 +56,10 @@ constexpr std::string_view FieldBlanks = " ";
     return scratch;
 }
 
-// The text with its Unicode symbols in ASCII and in lower case: the text
-// itself when it needs neither (the usual case), else the copy in scratch.
-std::string_view NormalisedLowered(const std::string& text, std::string& scratch) {
-    const uint8_t kinds = FieldByteKinds(text);
+// The text with its Unicode symbols in ASCII and in lower case, given its
+// FieldByteKinds: the text itself when it needs neither (the usual case),
+// else the copy in scratch.
+std::string_view NormalisedLowered(const std::string& text, uint8_t kinds, std::string& scratch) {
     if (kinds == 0) return text;
     return NormaliseInScratch(text, kinds, scratch);
 }
@@ -188,9 +188,11 @@ void Calculator::Start() {
 
 // A field's text, its Unicode symbols normalised and lower-cased, evaluated
 // as a whole expression: value and vector into q, the evaluator's word into
-// word (whatever the code).
-static int16_t EvaluateField(const std::string& text, std::string& scratch, Quantity& q, std::string& word) {
-    Evaluation e = EvaluateExpression(NormalisedLowered(text, scratch), LevelSum);
+// word (whatever the code), the kinds of the text's bytes into kinds.
+static int16_t EvaluateField(const std::string& text, uint8_t& kinds, std::string& scratch, Quantity& q,
+                             std::string& word) {
+    kinds = FieldByteKinds(text);
+    Evaluation e = EvaluateExpression(NormalisedLowered(text, kinds, scratch), LevelSum);
     q.Value = e.value;
     q.Dims = e.dims;
     if (!e.word.empty() || !word.empty()) word = std::move(e.word);
@@ -203,7 +205,7 @@ void Calculator::EvaluateX() {
         yKind_ = xKind_;
         yKindIsX_ = false;
     }
-    errX_ = EvaluateField(xText_, lower_, qtyX_, errWordX_);
+    errX_ = EvaluateField(xText_, xByteKinds_, lower_, qtyX_, errWordX_);
     if (errX_ == ErrNone) {
         KindOf(qtyX_.Dims, xKind_, xType_);
     } else {
@@ -213,7 +215,7 @@ void Calculator::EvaluateX() {
 }
 
 void Calculator::EvaluateY() {
-    errY_ = EvaluateField(yText_, lower_, qtyY_, errWordY_);
+    errY_ = EvaluateField(yText_, yByteKinds_, lower_, qtyY_, errWordY_);
     yKindIsX_ = errY_ == ErrNone && xKindFresh_ && errX_ == ErrNone && SameDims(qtyX_.Dims, qtyY_.Dims);
     if (yKindIsX_) return;
     if (errY_ == ErrNone) {

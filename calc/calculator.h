@@ -11,6 +11,7 @@
 // every refusal is a text.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ public:
     const std::string& XText() const { return xText_; }
     const std::string& YText() const { return yText_; }
     Operation CurrentOperation() const { return op_; }
+    // FieldByteKinds of each field as typed, found as it was evaluated.
+    uint8_t XByteKinds() const { return xByteKinds_; }
+    uint8_t YByteKinds() const { return yByteKinds_; }
 
     // Label texts.
     const std::string& ZOutput() const { return zInvalid_ ? zOutput_ : qtyZ_.Name; }  // lblZoutput
@@ -142,6 +146,7 @@ private:
     Quantity& CellRef(MemoryCell c);
 
     std::string xText_, yText_;
+    uint8_t xByteKinds_ = 0, yByteKinds_ = 0;
     Operation op_ = Operation::Convert;
 
     Quantity qtyX_, qtyY_, qtyZ_;

@@ -48,8 +48,8 @@ bool IsAscii(std::string_view text) {
 
 // Whether a field is read for its notes: when refused, when explained, or
 // when it may have notes; a blank field that the calculation takes has none.
-bool ToBeRead(const std::string& text, int16_t err, bool explained) {
-    return err != ErrNone || ((explained || MayHaveNotes(text)) && !IsBlank(text));
+bool ToBeRead(const std::string& text, uint8_t kinds, int16_t err, bool explained) {
+    return err != ErrNone || ((explained || MayHaveNotes(text, kinds)) && !IsBlank(text));
 }
 
 void AppendFieldNotes(std::vector<std::string>& notes, const Calculator& calc, FieldRole role,
@@ -79,8 +79,8 @@ void AppendFieldNotes(std::vector<std::string>& notes, const Calculator& calc, F
 }  // namespace
 
 std::vector<std::string> CalculationNotes(const Calculator& calc, bool explained) {
-    const bool readX = ToBeRead(calc.XText(), calc.ErrX(), explained);
-    const bool readY = ToBeRead(calc.YText(), calc.ErrY(), explained);
+    const bool readX = ToBeRead(calc.XText(), calc.XByteKinds(), calc.ErrX(), explained);
+    const bool readY = ToBeRead(calc.YText(), calc.YByteKinds(), calc.ErrY(), explained);
     const bool refused = !explained && calc.ZInvalid() && calc.ErrX() == ErrNone && calc.ErrY() == ErrNone;
     // Most lines of a batch have none.
     if (!readX && !readY && !refused) return {};

@@ -2,6 +2,7 @@
 // starting "note: ", so that a script can tell them from the explanation.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,9 @@ std::vector<std::string> CalculationNotes(const Calculator& calc, bool explained
 // "tonne" does, has none). Most fields of a batch are such, and are spared
 // being read a second time.
 bool MayHaveNotes(std::string_view text);
+// The same answer for a text whose FieldByteKinds are given, as the
+// calculator keeps them for its fields: the text is not looked at again
+// for them.
+bool MayHaveNotes(std::string_view text, uint8_t kinds);
 
 }  // namespace kelunor::cli

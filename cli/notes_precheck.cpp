@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "calc/shortcuts.h"
 #include "cli/notes.h"
 #include "engine/ambiguous_words.h"
 #include "engine/reading.h"
@@ -164,12 +165,17 @@ using SixteenUnsigned = unsigned char __attribute__((vector_size(16)));
 // of each word to the byte before them. A capital plus 0x3F is from 0x80 to
 // 0x99, below -102 as a signed byte, where every other byte below 0x80 is
 // not.
+// Without the kinds of bytes, only the first letters of the runs of three:
+// for a text already known to hold neither kind.
+template <bool Kinds = true>
 TwoWords OfInterest(TwoWords x) {
     const SixteenBytes b = reinterpret_cast<SixteenBytes>(x);
-    const SixteenBytes shifted = reinterpret_cast<SixteenBytes>(reinterpret_cast<SixteenUnsigned>(x) +
-                                                                static_cast<unsigned char>(0x80 - 'A'));
-    TwoWords m =
-        reinterpret_cast<TwoWords>((b < 0) | (shifted < static_cast<signed char>('Z' - 'A' + 1 - 0x80)));
+    TwoWords m{};
+    if constexpr (Kinds) {
+        const SixteenBytes shifted = reinterpret_cast<SixteenBytes>(reinterpret_cast<SixteenUnsigned>(x) +
+                                                                    static_cast<unsigned char>(0x80 - 'A'));
+        m = reinterpret_cast<TwoWords>((b < 0) | (shifted < static_cast<signed char>('Z' - 'A' + 1 - 0x80)));
+    }
     for (size_t t = 0; t < Ends.count; ++t)
         m |= reinterpret_cast<TwoWords>(b == Ends.triples[t][0]) &
              reinterpret_cast<TwoWords>(b == Ends.triples[t][1]) >> 8 &
@@ -207,9 +213,10 @@ bool AnyBlock(std::string_view text, F f) {
 
 // Whether any byte of the text is of interest. It calls nothing, so that
 // the usual field, which has none, costs a few dozen instructions.
+template <bool Kinds = true>
 bool AnyOfInterest(std::string_view text) {
-    if (text.size() < 8) return !text.empty() && Any(OfInterest(TwoWords{LoadShort(text), 0}));
-    return AnyBlock(text, [](size_t, size_t, TwoWords x) { return Any(OfInterest(x)); });
+    if (text.size() < 8) return !text.empty() && Any(OfInterest<Kinds>(TwoWords{LoadShort(text), 0}));
+    return AnyBlock(text, [](size_t, size_t, TwoWords x) { return Any(OfInterest<Kinds>(x)); });
 }
 
 // The second word of a block looks only at the runs of three that the first
@@ -228,6 +235,14 @@ bool AnyOfInterest(std::string_view text) {
 bool MayHaveNotes(std::string_view text) {
     if constexpr (Ends.everyByte) return EveryByteMayHaveNotes(text);
     return AnyOfInterest(text) && InterestingMayHaveNotes(text);
+}
+
+// A capital or a byte beyond ASCII decides at once, as in MayHaveNotes; a
+// text with neither is looked at only for the names.
+bool MayHaveNotes(std::string_view text, uint8_t kinds) {
+    if constexpr (Ends.everyByte) return EveryByteMayHaveNotes(text);
+    if (kinds & (ByteBeyondAscii | ByteCapital)) return true;
+    return AnyOfInterest<false>(text) && InterestingMayHaveNotes(text);
 }
 
 }  // namespace kelunor::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/shortcuts.h"
 #include "tests/engine/fixture.h"
 
 namespace kelunor::test {
@@ -293,6 +294,34 @@ TEST_F(CalcTest, FieldsReadTheirUnicodeSymbolsAsAscii) {
         typedCalc.SetYText(typed);
         EXPECT_EQ(typedCalc.ErrY(), asciiCalc.ErrX()) << typed;
     }
+}
+
+// The kinds of each field's bytes, which kelunor-calc's notes take from the
+// calculator, are those of the text the field holds after every way of
+// changing it.
+TEST_F(CalcTest, ByteKindsFollowTheFields) {
+    Calculator calc;
+    const auto same = [&](const char* step) {
+        EXPECT_EQ(calc.XByteKinds(), FieldByteKinds(calc.XText())) << step << ": " << calc.XText();
+        EXPECT_EQ(calc.YByteKinds(), FieldByteKinds(calc.YText())) << step << ": " << calc.YText();
+    };
+    same("start");
+    calc.SetFields("2 M\u00B2", "Ft");
+    same("both fields");
+    calc.SetXText("3 ft");
+    same("X");
+    calc.SetYText("\u00B5m");
+    same("Y");
+    calc.UseYDefault();
+    same("default Y");
+    calc.DropOnX(Quantity{"1 KM", 1000, {}});
+    same("drop on X");
+    calc.DropOnY(Quantity{"yd", 0.9144, {}});
+    same("drop on Y");
+    calc.Reevaluate();
+    same("reevaluated");
+    calc.Start();
+    same("started again");
 }
 
 TEST_F(CalcTest, StartState) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/field_status.h"
+#include "calc/shortcuts.h"
 #include "cli/notes.h"
 #include "engine/case_notes.h"
 #include "engine/evaluator.h"
@@ -58,6 +59,14 @@ std::vector<std::string> NotesOfValid(const std::string& f) {
 
 bool Valid(const std::string& f) { return EvaluateExpression(AsciiLowered(f), LevelSum).code == ErrNone; }
 
+// MayHaveNotes, which every case here holds to FieldNotes; given the kinds
+// of the field's bytes, as the calculator keeps them, it answers the same.
+bool May(const std::string& f) {
+    const bool may = cli::MayHaveNotes(f);
+    EXPECT_EQ(cli::MayHaveNotes(f, FieldByteKinds(f)), may) << f;
+    return may;
+}
+
 // In ASCII lower case a field's runs of letters are its words, and the
 // shortcut reads each run that holds a listed name: on these fields it says
 // true exactly where there are notes.
@@ -67,7 +76,7 @@ TEST_F(NotesShortcut, SaysMayExactlyWhereAFieldOfUnitsHasNotes) {
         if (!Valid(f)) continue;
         const bool has = !NotesOfValid(f).empty();
         noted += has;
-        EXPECT_EQ(cli::MayHaveNotes(f), has) << f;
+        EXPECT_EQ(May(f), has) << f;
     }
     // The listed units, their plurals and prefixed forms are among them.
     EXPECT_GT(noted, 100u);
@@ -129,8 +138,8 @@ TEST_F(NotesShortcut, SkipsOnlyFieldsWithoutNotes) {
                  {std::string(5000, 'x') + "\xC2\xB5", true},
                  {std::string(5000, 'x'), false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(cli::MayHaveNotes(c.field), c.may) << c.field;
-        if (!cli::MayHaveNotes(c.field) && Valid(c.field)) {
+        EXPECT_EQ(May(c.field), c.may) << c.field;
+        if (!May(c.field) && Valid(c.field)) {
             EXPECT_EQ(NotesOfValid(c.field), std::vector<std::string>{}) << c.field;
         }
     }
@@ -146,15 +155,15 @@ TEST_F(NotesShortcut, SeesWhatStandsAtEveryOffset) {
             for (const std::string& mark : {std::string("M"), std::string("\xC2\xB5"), std::string("\x80")}) {
                 std::string f = blanks;
                 f.replace(at, 1, mark);
-                EXPECT_TRUE(cli::MayHaveNotes(f)) << length << " " << at << " " << mark;
+                EXPECT_TRUE(May(f)) << length << " " << at << " " << mark;
             }
-            EXPECT_FALSE(cli::MayHaveNotes(blanks)) << length;
+            EXPECT_FALSE(May(blanks)) << length;
             if (at + 3 <= length) {
                 std::string f = blanks;
                 f.replace(at, 3, "ton");
-                EXPECT_TRUE(cli::MayHaveNotes(f)) << length << " " << at;
+                EXPECT_TRUE(May(f)) << length << " " << at;
                 f.replace(at, 3, "tan");
-                EXPECT_FALSE(cli::MayHaveNotes(f)) << length << " " << at;
+                EXPECT_FALSE(May(f)) << length << " " << at;
             }
         }
 }
@@ -179,7 +188,7 @@ TEST_F(NotesShortcut, AgreesWithFieldNotesOnFieldsPutTogether) {
         std::string f;
         for (size_t k = next() % 8 + 1; k > 0; --k) f += pieces[next() % pieces.size()];
         if (IsBlank(f) || !Valid(f)) continue;
-        if (!cli::MayHaveNotes(f)) {
+        if (!May(f)) {
             EXPECT_EQ(NotesOfValid(f), std::vector<std::string>{}) << f;
         } else if (IsAscii(f)) {
             EXPECT_EQ(CaseNoteLines(f, FieldRole::X), NotesOfValid(f)) << f;
