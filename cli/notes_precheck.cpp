@@ -165,8 +165,8 @@ using SixteenUnsigned = unsigned char __attribute__((vector_size(16)));
 // of each word to the byte before them. A capital plus 0x3F is from 0x80 to
 // 0x99, below -102 as a signed byte, where every other byte below 0x80 is
 // not.
-// Without the kinds of bytes, only the first letters of the runs of three:
-// for a text already known to hold neither kind.
+// Kinds false leaves the first two tests out, for a text already known to
+// hold neither kind of byte.
 template <bool Kinds = true>
 TwoWords OfInterest(TwoWords x) {
     const SixteenBytes b = reinterpret_cast<SixteenBytes>(x);
