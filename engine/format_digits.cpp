@@ -124,6 +124,59 @@ void WriteDigits(uint64_t n, int count, char* d) {
     }
 }
 
+// 10^0 .. 10^212 as the compiler rounds each double literal: exact up to
+// 10^22, one rounding beyond.
+constexpr double DoublePowers[] = {
+    1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,
+    1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,
+    1e30,  1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39,  1e40,  1e41,  1e42,  1e43,  1e44,
+    1e45,  1e46,  1e47,  1e48,  1e49,  1e50,  1e51,  1e52,  1e53,  1e54,  1e55,  1e56,  1e57,  1e58,  1e59,
+    1e60,  1e61,  1e62,  1e63,  1e64,  1e65,  1e66,  1e67,  1e68,  1e69,  1e70,  1e71,  1e72,  1e73,  1e74,
+    1e75,  1e76,  1e77,  1e78,  1e79,  1e80,  1e81,  1e82,  1e83,  1e84,  1e85,  1e86,  1e87,  1e88,  1e89,
+    1e90,  1e91,  1e92,  1e93,  1e94,  1e95,  1e96,  1e97,  1e98,  1e99,  1e100, 1e101, 1e102, 1e103, 1e104,
+    1e105, 1e106, 1e107, 1e108, 1e109, 1e110, 1e111, 1e112, 1e113, 1e114, 1e115, 1e116, 1e117, 1e118, 1e119,
+    1e120, 1e121, 1e122, 1e123, 1e124, 1e125, 1e126, 1e127, 1e128, 1e129, 1e130, 1e131, 1e132, 1e133, 1e134,
+    1e135, 1e136, 1e137, 1e138, 1e139, 1e140, 1e141, 1e142, 1e143, 1e144, 1e145, 1e146, 1e147, 1e148, 1e149,
+    1e150, 1e151, 1e152, 1e153, 1e154, 1e155, 1e156, 1e157, 1e158, 1e159, 1e160, 1e161, 1e162, 1e163, 1e164,
+    1e165, 1e166, 1e167, 1e168, 1e169, 1e170, 1e171, 1e172, 1e173, 1e174, 1e175, 1e176, 1e177, 1e178, 1e179,
+    1e180, 1e181, 1e182, 1e183, 1e184, 1e185, 1e186, 1e187, 1e188, 1e189, 1e190, 1e191, 1e192, 1e193, 1e194,
+    1e195, 1e196, 1e197, 1e198, 1e199, 1e200, 1e201, 1e202, 1e203, 1e204, 1e205, 1e206, 1e207, 1e208, 1e209,
+    1e210, 1e211, 1e212};
+static_assert(sizeof DoublePowers / sizeof DoublePowers[0] == 213);
+
+double ScaledDouble(double a, int k) { return k >= 0 ? a * DoublePowers[k] : a / DoublePowers[-k]; }
+
+// RoundDecimalFast in doubles, for 1e-200 <= |x| <= 1e200 and digits up to
+// 12. The power rounded at most once and the product or quotient once carry
+// a relative error below 2^-52: on the scaled value finally taken (below
+// 10^12 + 4) that is less than 0.00023 of a unit, within the thousandth the
+// checks of the extended path allow for, which are the same here.
+bool RoundInDoubles(double x, int digits, RoundedDecimal& out) {
+    const double mag = std::fabs(x);
+    const int e2 = static_cast<int>(std::bit_cast<uint64_t>(mag) >> 52) - 1022;
+    int e = FloorLog10Pow2(e2 - 1);
+    const double top = DoublePowers[digits];
+    double s = ScaledDouble(mag, digits - 1 - e);
+    if (s >= top + 4) {
+        ++e;
+        s = ScaledDouble(mag, digits - 1 - e);
+    }
+    const auto whole = static_cast<int64_t>(s);
+    const double fraction = s - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < 0.001) return false;
+    uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (n < WholePowers[digits - 1]) return false;
+    if (n >= WholePowers[digits]) {
+        n = WholePowers[digits - 1];
+        ++e;
+    }
+    out.negative = std::signbit(x);
+    out.count = digits;
+    out.exponent = e;
+    WriteDigits(n, digits, out.d);
+    return true;
+}
+
 }  // namespace
 
 // With a 64-bit significand, a * 10^k carries a relative error below 2^-63:
@@ -133,6 +186,7 @@ void WriteDigits(uint64_t n, int count, char* d) {
 bool RoundDecimalFast(double x, int digits, RoundedDecimal& out) {
     if (LDBL_MANT_DIG < 64 || digits < 1 || digits > 15) return false;
     const double mag = std::fabs(x);
+    if (digits <= 12 && mag >= 1e-200 && mag <= 1e200) return RoundInDoubles(x, digits, out);
     if (!(mag >= 1e-300 && mag <= 1e300)) return false;
     // mag is normal: 2^(e2-1) <= mag < 2^e2, and the decimal exponent is e
     // or e + 1.

@@ -23,9 +23,10 @@ struct RoundedDecimal {
 void RoundDecimalPlain(double x, int digits, RoundedDecimal& out);
 
 // The same digits and exponent without the general conversion, for
-// 1e-300 <= |x| <= 1e300 and digits 1..15; false where it cannot be sure (a
-// value within a thousandth of a unit of the last digit from a tie, and any
-// other value or digits), and then out is to be taken from
+// 1e-300 <= |x| <= 1e300 and digits 1..15 (in doubles for up to 12 digits
+// within 1e-200..1e200, else in extended precision); false where it cannot
+// be sure (a value within a thousandth of a unit of the last digit from a
+// tie, and any other value or digits), and then out is to be taken from
 // RoundDecimalPlain.
 bool RoundDecimalFast(double x, int digits, RoundedDecimal& out);
 
