@@ -146,64 +146,29 @@ static_assert(sizeof DoublePowers / sizeof DoublePowers[0] == 213);
 
 double ScaledDouble(double a, int k) { return k >= 0 ? a * DoublePowers[k] : a / DoublePowers[-k]; }
 
-// RoundDecimalFast in doubles, for 1e-200 <= |x| <= 1e200 and digits up to
-// 12. The power rounded at most once and the product or quotient once carry
-// a relative error below 2^-52: on the scaled value finally taken (below
-// 10^12 + 4) that is less than 0.00023 of a unit, within the thousandth the
-// checks of the extended path allow for, which are the same here.
-bool RoundInDoubles(double x, int digits, RoundedDecimal& out) {
-    const double mag = std::fabs(x);
-    const int e2 = static_cast<int>(std::bit_cast<uint64_t>(mag) >> 52) - 1022;
-    int e = FloorLog10Pow2(e2 - 1);
-    const double top = DoublePowers[digits];
-    double s = ScaledDouble(mag, digits - 1 - e);
-    if (s >= top + 4) {
-        ++e;
-        s = ScaledDouble(mag, digits - 1 - e);
-    }
-    const auto whole = static_cast<int64_t>(s);
-    const double fraction = s - static_cast<double>(whole);
-    if (std::fabs(fraction - 0.5) < 0.001) return false;
-    uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    if (n < WholePowers[digits - 1]) return false;
-    if (n >= WholePowers[digits]) {
-        n = WholePowers[digits - 1];
-        ++e;
-    }
-    out.negative = std::signbit(x);
-    out.count = digits;
-    out.exponent = e;
-    WriteDigits(n, digits, out.d);
-    return true;
-}
+long double ScaledExtended(long double a, int k) { return Scaled(a, k); }
 
-}  // namespace
-
-// With a 64-bit significand, a * 10^k carries a relative error below 2^-63:
-// on the scaled value finally taken (below 10^15 + 4) that is less than
-// 0.00011 of a unit, so a value more than a thousandth of a unit from a tie
-// rounds to the integer that the exact value rounds to.
-bool RoundDecimalFast(double x, int digits, RoundedDecimal& out) {
-    if (LDBL_MANT_DIG < 64 || digits < 1 || digits > 15) return false;
+// The rounding in the arithmetic of F, whose scaling of a value by 10^k
+// carries a relative error below 2^-52: on the scaled value finally taken
+// (below 10^digits + 4, at most 10^15 + 4, so within a signed 64-bit integer)
+// the error then stays within the thousandth of a unit about a tie that is
+// left to the definition.
+template <typename F, F (*Scale)(F, int)>
+bool RoundScaled(double x, int digits, F top, RoundedDecimal& out) {
     const double mag = std::fabs(x);
-    if (digits <= 12 && mag >= 1e-200 && mag <= 1e200) return RoundInDoubles(x, digits, out);
-    if (!(mag >= 1e-300 && mag <= 1e300)) return false;
     // mag is normal: 2^(e2-1) <= mag < 2^e2, and the decimal exponent is e
     // or e + 1.
     const int e2 = static_cast<int>(std::bit_cast<uint64_t>(mag) >> 52) - 1022;
     int e = FloorLog10Pow2(e2 - 1);
-    const long double top = Powers[digits];
-    const long double a = mag;
-    long double s = Scaled(a, digits - 1 - e);
+    F s = Scale(mag, digits - 1 - e);
     if (s >= top + 4) {
         ++e;
-        s = Scaled(a, digits - 1 - e);
+        s = Scale(mag, digits - 1 - e);
     }
-    // Below 10^15 + 4, so within a signed 64-bit integer.
     const auto whole = static_cast<int64_t>(s);
-    const long double fraction = s - static_cast<long double>(whole);
-    if (std::fabs(fraction - 0.5L) < 0.001L) return false;
-    uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    const F fraction = s - static_cast<F>(whole);
+    if (std::fabs(fraction - static_cast<F>(0.5L)) < static_cast<F>(0.001L)) return false;
+    uint64_t n = static_cast<uint64_t>(whole) + (fraction > static_cast<F>(0.5L) ? 1 : 0);
     if (n < WholePowers[digits - 1]) return false;
     if (n >= WholePowers[digits]) {
         // Rounded up to the next power of ten (or scaled a step too far,
@@ -216,6 +181,22 @@ bool RoundDecimalFast(double x, int digits, RoundedDecimal& out) {
     out.exponent = e;
     WriteDigits(n, digits, out.d);
     return true;
+}
+
+}  // namespace
+
+// Within 1e-200..1e200 and up to 12 digits, doubles suffice: the power
+// rounded at most once and the product or quotient once carry a relative
+// error below 2^-52, less than 0.00023 of a unit on a value below 10^12 + 4.
+// Elsewhere a 64-bit significand carries a relative error below 2^-63, less
+// than 0.00011 of a unit on a value below 10^15 + 4.
+bool RoundDecimalFast(double x, int digits, RoundedDecimal& out) {
+    if (LDBL_MANT_DIG < 64 || digits < 1 || digits > 15) return false;
+    const double mag = std::fabs(x);
+    if (digits <= 12 && mag >= 1e-200 && mag <= 1e200)
+        return RoundScaled<double, ScaledDouble>(x, digits, DoublePowers[digits], out);
+    if (!(mag >= 1e-300 && mag <= 1e300)) return false;
+    return RoundScaled<long double, ScaledExtended>(x, digits, Powers[digits], out);
 }
 
 }  // namespace kelunor
