@@ -9,9 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "engine/help.h"
 #include "engine/host.h"
 #include "engine/loader.h"
+#include "tests/gui/modal_windows.h"
 #include "tests/support/qt_doubles.h"
 #include "windows/dim_conv.h"
 #include "windows/loading.h"
@@ -121,28 +120,5 @@ protected:
     std::vector<DragLabel*> dragSources;
     std::unique_ptr<QMimeData> lastDrag;
 };
-
-// Runs `act` on the modal window of type W as soon as it is shown.
-template <typename W>
-void WhenModalShows(std::function<void(W*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(w);
-        }
-    });
-    poll->start();
-}
-
-// The first top-level window of type W, or null.
-template <typename W>
-W* TopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* found = dynamic_cast<W*>(w)) return found;
-    return nullptr;
-}
 
 }  // namespace kelunor::test

@@ -7,12 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest/QTest>
 
-#include <functional>
-
 #include "tests/gui/companion_fixture.h"
+#include "tests/gui/modal_windows.h"
 #include "windows/frmedit.h"
 
 namespace kelunor::test {
@@ -22,20 +20,6 @@ const char* const FormatErrorTitle = "  KELUNOR format error !";
 const char* const FormatErrorTail =
     "\r\n\r\nClick YES to go back into the text editor.\r\nClick NO to quit KELUNOR, and edit the error "
     "later.";
-
-// Runs `act` on the confirmation window as soon as it is shown.
-void WhenConfirmationShows(std::function<void(FrmEdit*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* d = dynamic_cast<FrmEdit*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(d);
-        }
-    });
-    poll->start();
-}
 
 class EditFlowTest : public CompanionTest {
 protected:
@@ -83,7 +67,7 @@ protected:
         return f.readAll().trimmed().toInt();
     }
     void EditAndAnswer(const char* button = "butEdit") {
-        WhenConfirmationShows([button](FrmEdit* d) { d->findChild<QPushButton*>(button)->click(); });
+        WhenModalShows<FrmEdit>([button](FrmEdit* d) { d->findChild<QPushButton*>(button)->click(); });
         EditDefinitions(hooks);
     }
 
@@ -138,7 +122,7 @@ TEST_F(EditFlowTest, InstalledTheEditorOpensTheUsersOwnFile) {
     UseFiles(files);
     WriteEditor("printf 'fathom = 2 yd\\n' >> \"$1\"");
     messages.Expect("Kelunor Compiling...");  // the cache holds no data file yet
-    WhenConfirmationShows([](FrmEdit* d) {
+    WhenModalShows<FrmEdit>([](FrmEdit* d) {
         EXPECT_NE(d->Label1->text().indexOf("the user definition file ~/.config/kelunor/KELUNOR.USR."), -1)
             << d->Label1->text().toStdString();
         d->butEdit->click();
@@ -236,7 +220,7 @@ TEST_F(EditFlowTest, CancelHelpAndTheFrameStartNoEditor) {
     WriteEditor(":");
     EditAndAnswer("butCancel");
 
-    WhenConfirmationShows([this](FrmEdit* d) {
+    WhenModalShows<FrmEdit>([this](FrmEdit* d) {
         EXPECT_EQ(d->windowTitle(), "Edit the Definitions ?");
         EXPECT_EQ(
             d->Label1->text().toStdString(),
