@@ -275,11 +275,7 @@ void Calculator::Recalculate() {
     explained_.yBlank = yBlank;
 
     if (yBlank) TakeBlankY();
-    // Y given X's kind has been of X's vector, both valid, since either was
-    // last evaluated (evaluating X clears it), unless the blank Y was just
-    // taken for a number: the usual conversion compares the vectors once.
-    alike_ =
-        (yKindIsX_ && !yBlank) || (errX_ == ErrNone && errY_ == ErrNone && SameDims(qtyX_.Dims, qtyY_.Dims));
+    alike_ = errX_ == ErrNone && errY_ == ErrNone && SameDims(qtyX_.Dims, qtyY_.Dims);
     zInvalid_ = true;
     zKindIsX_ = false;
     if (errX_ != ErrNone || errY_ != ErrNone) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calc/field_status.h"
+#include "calc/shortcuts.h"
 #include "engine/compiler_report.h"
 #include "engine/evaluator.h"
 #include "engine/text.h"
@@ -40,12 +41,6 @@ std::string OneLine(std::string note) {
     return out;
 }
 
-bool IsAscii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 // Whether a field is read for its notes: when refused, when explained, or
 // when it may have notes; a blank field that the calculation takes has none.
 bool ToBeRead(const std::string& text, uint8_t kinds, int16_t err, bool explained) {
@@ -57,9 +52,9 @@ void AppendFieldNotes(std::vector<std::string>& notes, const Calculator& calc, F
     const bool x = role == FieldRole::X;
     const std::string& text = x ? calc.XText() : calc.YText();
     const bool read = (x ? calc.ErrX() : calc.ErrY()) == ErrNone;
-    std::vector<std::string> lines = read && !explained && IsAscii(text)
-                                         ? CaseNoteLines(text, role)
-                                         : FieldNotes(text, role, &calc, explained);
+    const bool ascii = !((x ? calc.XByteKinds() : calc.YByteKinds()) & ByteBeyondAscii);
+    std::vector<std::string> lines =
+        read && !explained && ascii ? CaseNoteLines(text, role) : FieldNotes(text, role, &calc, explained);
     for (std::string& n : lines) notes.push_back(OneLine(std::move(n)));
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,29 @@ inline constexpr std::array<DimWords, MaxFund + 1> DimMasks = MakeDimMasks();
 // taken within 0..MaxFund.
 inline const DimWords& DimMask(int n) {
     return detail::DimMasks[static_cast<size_t>(n < 0 ? 0 : (n > MaxFund ? MaxFund : n))];
+}
+
+namespace detail {
+// Word j of a vector's exponents, read where the vector lies: a copy of the
+// whole vector would go through the stack, one wide store read back in
+// narrower pieces.
+inline uint64_t DimWordAt(const DimVector& d, size_t j) {
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const char*>(d.e.data()) + j * sizeof w, sizeof w);
+    return w;
+}
+}  // namespace detail
+
+// DimsEqual by whole words, for the comparisons of every calculation:
+// DimMask(FundCount) keeps exactly the positions that DimsEqual compares,
+// and the words differ there when their exclusive or does.
+inline bool SameDims(const DimVector& a, const DimVector& b) {
+    static_assert(sizeof(DimWords) == 3 * sizeof(uint64_t));
+    const DimWords& keep = DimMask(FundCount);
+    using detail::DimWordAt;
+    return (((DimWordAt(a, 0) ^ DimWordAt(b, 0)) & keep[0]) |
+            ((DimWordAt(a, 1) ^ DimWordAt(b, 1)) & keep[1]) |
+            ((DimWordAt(a, 2) ^ DimWordAt(b, 2)) & keep[2])) == 0;
 }
 
 // The words of d with the positions above FundCount cleared: only positions

@@ -173,5 +173,24 @@ TEST(LegalWord, Cases) {
     for (const char* w : {"", "per", "m2", "Meter", "a b"}) EXPECT_FALSE(IsLegalWord(w)) << w;
 }
 
+// Only positions 1..FundCount count, whatever lies above them.
+TEST(SameDims, AgreesWithDimsEqual) {
+    const int16_t saved = FundCount;
+    std::mt19937 rng(3);
+    for (int n = 0; n <= MaxFund; ++n) {
+        FundCount = static_cast<int16_t>(n);
+        for (int i = 0; i < 2000; ++i) {
+            DimVector a, b;
+            for (int p = 1; p <= MaxFund; ++p) {
+                a[p] = static_cast<int16_t>(static_cast<int>(rng() % 3) - 1);
+                b[p] = rng() % 4 == 0 ? static_cast<int16_t>(static_cast<int>(rng() % 3) - 1) : a[p];
+            }
+            if (i % 3 == 0) b[1 + static_cast<int>(rng() % MaxFund)] = INT16_MIN;
+            ASSERT_EQ(SameDims(a, b), DimsEqual(a, b)) << n;
+        }
+    }
+    FundCount = saved;
+}
+
 }  // namespace
 }  // namespace kelunor::test
