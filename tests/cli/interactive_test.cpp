@@ -92,9 +92,19 @@ protected:
         ASSERT_EQ(::write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
+    // The exit status, or -1 when the program has not ended within ten
+    // seconds (it is then killed): a program that never ends fails the test
+    // instead of holding up the whole run.
     int Status() {
         int ws = 0;
-        ::waitpid(pid, &ws, 0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        pid_t done = 0;
+        while ((done = ::waitpid(pid, &ws, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+            ::usleep(10'000);
+        if (done != pid) {
+            ADD_FAILURE() << "kelunor-calc did not end";
+            return -1;  // TearDown kills it
+        }
         pid = -1;
         return WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
     }

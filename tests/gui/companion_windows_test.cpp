@@ -177,8 +177,12 @@ TEST_F(CompanionWindowsTest, WhileTheEditorRunsOnlyTheCalculatorIsDisabled) {
     auto* converter = TopLevel<Temperature>();
     ASSERT_NE(converter, nullptr);
     OpenBrowser();
-    // The editor runs until the test has looked at the windows.
-    UseEditor("touch \"$d/running\"; while [ ! -f \"$d/go\" ]; do sleep 0.01; done");
+    // The editor runs until the test has looked at the windows, or for a
+    // minute at most: it writes to the run's own output, which the test
+    // runner reads to its end, so it must not outlive a test that failed.
+    UseEditor(
+        "touch \"$d/running\"; i=0; while [ ! -f \"$d/go\" ] && [ $i -lt 6000 ]; do sleep 0.01; "
+        "i=$((i+1)); done");
     bool looked = false;
     auto* poll = new QTimer(calc.get());
     poll->setInterval(5);

@@ -134,7 +134,7 @@ inline std::vector<std::string> TablesText() {
 inline const std::string Calc = KELUNOR_BIN_DIR "/kelunor-calc";
 
 // A program started with its standard output and error in unnamed files of
-// a scratch directory.
+// a scratch directory, and nothing on its standard input.
 struct Child {
     pid_t pid = 0;
     int out = -1, err = -1;
@@ -150,6 +150,8 @@ inline Child Spawn(const std::string& program, std::vector<std::string> args, co
     c.err = ::open(scratch.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Nothing is read from the test's own input, whatever the run gave it.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, c.out, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, c.err, STDERR_FILENO);
     std::string name = program;
