@@ -146,8 +146,6 @@ static_assert(sizeof DoublePowers / sizeof DoublePowers[0] == 213);
 
 double ScaledDouble(double a, int k) { return k >= 0 ? a * DoublePowers[k] : a / DoublePowers[-k]; }
 
-long double ScaledExtended(long double a, int k) { return Scaled(a, k); }
-
 // The rounding in the arithmetic of F, whose scaling of a value by 10^k
 // carries a relative error below 2^-52: on the scaled value finally taken
 // (below 10^digits + 4, at most 10^15 + 4, so within a signed 64-bit integer)
@@ -196,7 +194,7 @@ bool RoundDecimalFast(double x, int digits, RoundedDecimal& out) {
     if (digits <= 12 && mag >= 1e-200 && mag <= 1e200)
         return RoundScaled<double, ScaledDouble>(x, digits, DoublePowers[digits], out);
     if (!(mag >= 1e-300 && mag <= 1e300)) return false;
-    return RoundScaled<long double, ScaledExtended>(x, digits, Powers[digits], out);
+    return RoundScaled<long double, Scaled>(x, digits, Powers[digits], out);
 }
 
 }  // namespace kelunor
